@@ -161,8 +161,33 @@ typedef int32_t (*EVENT_HANDLER)(intptr_t win, EVENT* event);
 typedef uint32_t EVENT_MASK;
 #define EM_ALL ((EVENT_MASK)0xFFFFFFFFu)
 
+// Mouse events number the buttons 0 (left), 1 (right) and 2 (middle).
+
+// Character events carry an 8-bit character (control characters included: Tab 9, Enter 13,
+// Escape 27, Backspace 8, Delete 127, Control with a letter 1 to 26) or one of these key codes.
+enum : int16_t {
+    KC_UP = 301,
+    KC_DOWN = 302,
+    KC_RIGHT = 303,
+    KC_LEFT = 304,
+    KC_PAGE_UP = 305,
+    KC_PAGE_DOWN = 306,
+    KC_LINE_HOME = 307,
+    KC_LINE_END = 308,
+    KC_TEXT_HOME = 309, // Control with Home
+    KC_TEXT_END = 310,  // Control with End
+    KC_WORD_LEFT = 313, // Control with Left
+    KC_WORD_RIGHT = 314,
+    KC_BACK_TAB = 315
+};
+
+// Window flags of xvt_win_create.
+enum : uint32_t { WSF_INVISIBLE = 0x10u }; // the window is created hidden
+
 // Attribute numbers read with xvt_vobj_get_attr and set with xvt_vobj_set_attr.
 enum : int32_t {
+    ATTR_BACK_COLOR = 100, // the window background colour, 0x00RRGGBB
+    ATTR_APP_RECORD = 104, // the application record (s_app_record*)
     ATTR_CTL_VSCROLL_WIDTH = 203,
     ATTR_CTL_HSCROLL_HEIGHT = 204,
     ATTR_TASK_WINDOW = 300,
@@ -187,6 +212,12 @@ enum : int32_t {
     ATTR_APP_CMD_LINE = 10000,
     ATTR_APP_INSTANCE = 10001,
     ATTR_CREATEWINDOW_HOOK = 10019
+};
+
+// The application record: the application's name and the program's absolute path.
+struct s_app_record {
+    const char* name;
+    const char* program;
 };
 
 // The native event hook (attribute 703): sees every native message before the toolkit acts.
@@ -238,16 +269,27 @@ typedef s_slist_elt* SLIST_ELT;
 
 // ---- Application ----
 // Creates the toolkit application; 0 when it cannot be created (no display, for example).
+// Without a display (neither DISPLAY nor WAYLAND_DISPLAY set) and without QT_QPA_PLATFORM the
+// application runs headless on the offscreen platform. A second call answers 1 and keeps the
+// application (and the command line) of the first; an application created by the process
+// before is taken over.
 short xvt_app_create(int argc, char** argv);
+// 1 when the layer chose the offscreen platform itself because there is no display: nobody
+// can answer a box, so the toolkit's own boxes write their text to stderr instead.
+short xvt_app_unattended(void);
 // Runs the event loop; `started` is called once the loop runs. Returns when the application ends.
 int xvt_app_run(void (*started)(void));
 // Ends the application: the event loop returns.
 void xvt_app_destroy(void);
+// Answers a quit request of the desktop session: a window's handler calls it on E_QUIT.
 void xvt_app_allow_quit(void);
+// Processes the events that are waiting; when none is waiting it waits at most 10 ms for one,
+// so that a loop around it does not spin.
 void xvt_app_process_pending_events(void);
-// Shows the text in the toolkit's fatal-error box, then ends the process.
+// Writes the text to stderr and, with a display, shows it in the toolkit's modal fatal-error
+// box; then ends the process with the failure code 1.
 [[noreturn]] void xvt_dm_post_fatal_exit(const char* text);
-// The toolkit's own modal error box.
+// The toolkit's own modal error box, with one OK button (stderr when unattended).
 void xvt_dm_post_error(const char* text);
 
 // ---- Attributes ----
@@ -269,17 +311,28 @@ SLIST_ELT xvt_slist_get_next(SLIST list, SLIST_ELT elt);
 // The element's text; stores its data in *data when data is not null.
 char* xvt_slist_get(SLIST list, SLIST_ELT elt, intptr_t* data);
 intptr_t* xvt_slist_get_data(SLIST_ELT elt);
-// Adds a copy of the text before the element (at the end when elt is null).
+// Adds a copy of the text before the element (at the end when elt is null). 0 when the list or
+// the text is null, the element is not one of the list's, or memory runs out.
 short xvt_slist_add_at_elt(SLIST list, SLIST_ELT elt, const char* text, intptr_t data);
+// Adds before the element at position pos (0 is the first); a position out of range appends.
 short xvt_slist_add_at_pos(SLIST list, int32_t pos, const char* text, intptr_t data);
+// Adds after the last element that does not sort after the text (byte order, or ignoring the
+// case of ASCII letters). With `unique`, a text already present is not added again: 0.
 short xvt_slist_add_sorted(SLIST list, const char* text, intptr_t data, short unique,
                            short case_sensitive);
+// Removes and frees the element; 0 when it is not one of the list's.
 short xvt_slist_rem(SLIST list, SLIST_ELT elt);
 
 // ---- Windows ----
+// Creates a window of kind W_DOC, W_PLAIN, W_DBL, W_NO_BORDER, W_MODAL or W_MODELESS with its
+// client area at rct (screen coordinates for a top-level window, the parent's client
+// coordinates for a child). The window is top-level when the parent is null, the screen or the
+// task window, and for the dialog kinds; otherwise it is a child of the parent. The handler
+// gets E_CREATE before this returns. NULL_WIN on failure.
 WINDOW xvt_win_create(WIN_TYPE type, const RCT* rct, const char* title, int32_t menu_rid,
                       WINDOW parent, uint32_t flags, EVENT_MASK mask, EVENT_HANDLER handler,
                       intptr_t app_data);
+// Sends E_DESTROY, destroys the child windows and then the window. Stale handles are harmless.
 void xvt_vobj_destroy(WINDOW win);
 intptr_t xvt_vobj_get_data(WINDOW win);
 void xvt_vobj_set_data(WINDOW win, intptr_t data);
@@ -288,6 +341,9 @@ WINDOW xvt_vobj_get_parent(WINDOW win);
 short xvt_vobj_is_valid(WINDOW win);
 // Sends the event to the window's handler at once (used for user events, kind 19).
 void xvt_win_dispatch_event(WINDOW win, EVENT* event);
+// The window's own event mask: events whose bit is clear do not reach its handler.
+EVENT_MASK xvt_win_get_event_mask(WINDOW win);
+void xvt_win_set_event_mask(WINDOW win, EVENT_MASK mask);
 
 // ---- Timers ----
 // Creates a timer that sends E_TIMER to the window every `interval` milliseconds; -1 on failure.
@@ -300,3 +356,12 @@ HWND xvt_native_handle(WINDOW win);
 // Delivers a native message to the installed event hook at once, as the system would, and
 // returns the hook's result. Without a hook nothing happens and 0 is returned.
 long xvt_native_send(HWND window, unsigned message, unsigned wParam, unsigned long lParam);
+// Queues a native message for the event hook; the event loop delivers it later, after the
+// events already waiting. 1 when queued, 0 without an application.
+short xvt_native_post(HWND window, unsigned message, unsigned wParam, unsigned long lParam);
+// The pending-message test: 1 when a posted native message is waiting. The layer cannot look
+// into the window system's queue without returning to the event loop, so it answers "nothing
+// waiting" (0) only once per quiet moment and 1 after that, until the application has seen new
+// activity or delivers a posted NM_IDLE. When the event loop is about to wait after activity,
+// the layer posts NM_IDLE to the task window's native handle itself.
+short xvt_native_pending(void);

@@ -1,0 +1,568 @@
+#include "foundation/config/ini.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <fcntl.h>
+#include <new>
+#include <string>
+#include <strings.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "foundation/config/ini_p.h"
+#include "foundation/debug/dbg_trace.h"
+#include "foundation/paths/dir_path.h"
+#include "foundation/paths/file_path.h"
+#include "foundation/strings/str.h"
+
+namespace {
+
+// The longest line of a configuration file; a longer one reads as several.
+constexpr size_t LineMax = 1023;
+
+FilePath* settingsPath = nullptr;
+FilePath* statePath = nullptr;
+
+const char* const unableText = "... Unable to open initialization file";
+
+struct ColorName {
+    const char* name;
+    uint32_t value;
+};
+
+const ColorName colorNames[] = {
+    {"Red", 0x01FF0000},        {"Green", 0x0200FF00},     {"Blue", 0x030000FF},
+    {"Cyan", 0x0400FFFF},       {"Magenta", 0x05FF00FF},   {"Yellow", 0x06FFFF00},
+    {"Black", 0x07000000},      {"Dark Gray", 0x08404040}, {"Gray", 0x09808080},
+    {"Light Gray", 0x0AC0C0C0}, {"White", 0x0BFFFFFF},     {"Foreground", 0xAA000000},
+    {"Background", 0xAA000001},
+};
+
+bool isBlank(char c) {
+    return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
+}
+
+bool isPrintable(char c) {
+    return c >= 0x20 && c < 0x7f;
+}
+
+// Trims white space at both ends of [text, text + length).
+void trim(const char*& text, size_t& length) {
+    while (length > 0 && isBlank(text[0])) {
+        ++text;
+        --length;
+    }
+    while (length > 0 && isBlank(text[length - 1]))
+        --length;
+}
+
+// Equal without regard to the case of a to z.
+bool sameName(const char* a, size_t aLength, const char* b) {
+    size_t bLength = strlen(b);
+    if (aLength != bLength || aLength > LineMax)
+        return false;
+    if (aLength == 0)
+        return true;
+    return StrEqualStr(a, static_cast<short>(aLength), b, static_cast<short>(bLength), 0) == 1;
+}
+
+// Copies a text out trimmed, cut to the capacity minus one and terminated. The text may lie in
+// the buffer itself.
+void copyOut(const char* text, size_t length, char* buffer, short capacity) {
+    trim(text, length);
+    if (!buffer || capacity <= 0)
+        return;
+    if (length > static_cast<size_t>(capacity - 1))
+        length = static_cast<size_t>(capacity - 1);
+    memmove(buffer, text, length);
+    buffer[length] = '\0';
+}
+
+void copyOut(const char* text, char* buffer, short capacity) {
+    if (!text)
+        text = "";
+    copyOut(text, strlen(text), buffer, capacity);
+}
+
+// Reads the next line of at most LineMax characters, NUL bytes included; a longer line comes
+// as several. `ended` tells whether a line break closed it. False at the end of the file.
+bool nextLine(FILE* in, char* line, size_t& length, bool& ended) {
+    length = 0;
+    ended = false;
+    int c;
+    while ((c = getc_unlocked(in)) != EOF) {
+        if (c == '\n') {
+            ended = true;
+            return true;
+        }
+        line[length++] = static_cast<char>(c);
+        if (length == LineMax) {
+            c = getc_unlocked(in);
+            if (c == '\n')
+                ended = true;
+            else if (c != EOF)
+                ungetc(c, in);
+            return true;
+        }
+    }
+    return length > 0;
+}
+
+enum LineKind { LineNothing, LineComment, LineHeader, LineEntry };
+
+// A line taken apart: a header's name, or an entry's keyword and value.
+struct LineParts {
+    LineKind kind = LineNothing;
+    const char* name = nullptr;
+    size_t nameLength = 0;
+    const char* value = nullptr;
+    size_t valueLength = 0;
+};
+
+LineParts parseLine(const char* line, size_t length) {
+    LineParts parts;
+    // A line with a NUL byte is no text line; it is kept as it is.
+    if (memchr(line, '\0', length))
+        return parts;
+    size_t start = 0;
+    while (start < length && isBlank(line[start]))
+        ++start;
+    if (start == length)
+        return parts;
+    if (line[start] == ';' || line[start] == '/') {
+        parts.kind = LineComment;
+        return parts;
+    }
+    if (line[start] == '[') {
+        const char* close = static_cast<const char*>(memchr(line + start, ']', length - start));
+        if (close) {
+            size_t after = static_cast<size_t>(close - line) + 1;
+            while (after < length && isBlank(line[after]))
+                ++after;
+            const char* name = line + start + 1;
+            size_t nameLength = static_cast<size_t>(close - name);
+            trim(name, nameLength);
+            if (after == length && nameLength > 0) {
+                parts.kind = LineHeader;
+                parts.name = name;
+                parts.nameLength = nameLength;
+                return parts;
+            }
+        }
+    }
+    const char* equals = static_cast<const char*>(memchr(line + start, '=', length - start));
+    if (!equals)
+        return parts;
+    size_t keywordEnd = static_cast<size_t>(equals - line);
+    for (size_t i = start; i < keywordEnd; ++i) {
+        if (!isPrintable(line[i]))
+            return parts;
+    }
+    while (keywordEnd > start && isBlank(line[keywordEnd - 1]))
+        --keywordEnd;
+    if (keywordEnd == start)
+        return parts;
+    parts.kind = LineEntry;
+    parts.name = line + start;
+    parts.nameLength = keywordEnd - start;
+    parts.value = equals + 1;
+    parts.valueLength = length - static_cast<size_t>(equals + 1 - line);
+    trim(parts.value, parts.valueLength);
+    return parts;
+}
+
+std::string text(const char* at, size_t length) {
+    return std::string(at, length);
+}
+
+FILE* openForReading(FilePath* path) {
+    if (!path)
+        return nullptr;
+    FILE* in = fopen(path->FileStringGet(), "re");
+    if (!in)
+        DbgTrace("Ini", unableText);
+    return in;
+}
+
+// The part of a text before its first line break: a value never spans lines.
+std::string oneLine(const char* value) {
+    std::string line = value ? value : "";
+    size_t cut = line.find_first_of("\r\n");
+    if (cut != std::string::npos)
+        line.resize(cut);
+    return line;
+}
+
+// Makes the directory and any missing parent, for the user's configuration directory.
+void makeDirectories(const char* path) {
+    std::string made;
+    for (const char* at = path; *at; ++at) {
+        if (*at == '/' && !made.empty())
+            mkdir(made.c_str(), 0700);
+        made += *at;
+    }
+    mkdir(made.c_str(), 0700);
+}
+
+// Flushes a directory's entries to the disk, so that a completed rename survives a crash.
+void syncDirectory(const char* path) {
+    int fd = open(path, O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd >= 0) {
+        fsync(fd);
+        close(fd);
+    }
+}
+
+// Copies the file into `out` with the entry in place; false on a read or write error.
+bool copyWithEntry(FILE* in, FILE* out, const char* section, const char* key,
+                   const std::string& entry) {
+    bool current = false;
+    bool written = false;
+    if (in) {
+        char line[LineMax + 1];
+        size_t length;
+        bool ended;
+        while (nextLine(in, line, length, ended)) {
+            LineParts parts = parseLine(line, length);
+            if (parts.kind == LineHeader) {
+                current = sameName(parts.name, parts.nameLength, section);
+                fwrite(line, 1, length, out);
+                fputc('\n', out);
+                if (current && !written) {
+                    fputs(entry.c_str(), out);
+                    fputc('\n', out);
+                    written = true;
+                }
+                continue;
+            }
+            if (parts.kind == LineEntry && current && sameName(parts.name, parts.nameLength, key))
+                continue;
+            fwrite(line, 1, length, out);
+            fputc('\n', out);
+        }
+        if (ferror(in))
+            return false;
+    }
+    if (!written)
+        fprintf(out, "\n%c%s%c\n\n%s\n\n", '[', oneLine(section).c_str(), ']', entry.c_str());
+    return !ferror(out);
+}
+
+void releasePaths() {
+    delete settingsPath;
+    delete statePath;
+    settingsPath = statePath = nullptr;
+}
+
+} // namespace
+
+FilePath* IniFilePath(eIniFile file) {
+    return file == eIniFileState ? statePath : settingsPath;
+}
+
+short IniInit() {
+    releasePaths();
+    DbgTrace("Ini", "Initializing");
+    settingsPath = new (std::nothrow) FilePath;
+    statePath = new (std::nothrow) FilePath;
+    if (!settingsPath || !statePath) {
+        releasePaths();
+        return 0;
+    }
+    settingsPath->FileDirGet()->DirInitExecutable();
+    settingsPath->FileFullNameSet("zk.ini");
+    statePath->FileDirGet()->DirInitExecutable();
+    statePath->FileFullNameSet("zkstate.ini");
+    short local = 0;
+    IniGetBoolean(eIniFileSettings, "System", "LocalStateFile", 0, &local);
+    if (local)
+        statePath->FileDirGet()->DirInitOSBase();
+    return 1;
+}
+
+void IniExit() {
+    DbgTrace("Ini", "Exiting");
+    releasePaths();
+}
+
+short IniGetString(eIniFile file, const char* section, const char* key, const char* def,
+                   char* buffer, short capacity) {
+    FILE* in = section && key ? openForReading(IniFilePath(file)) : nullptr;
+    if (!in) {
+        copyOut(def, buffer, capacity);
+        return 0;
+    }
+    char line[LineMax + 1];
+    size_t length;
+    bool ended;
+    bool inside = false;
+    while (nextLine(in, line, length, ended)) {
+        LineParts parts = parseLine(line, length);
+        if (parts.kind == LineHeader) {
+            inside = sameName(parts.name, parts.nameLength, section);
+            if (inside)
+                DbgTrace("Ini", "Section '%s' found", section);
+        } else if (parts.kind == LineEntry && inside &&
+                   sameName(parts.name, parts.nameLength, key)) {
+            fclose(in);
+            DbgTrace("Ini", "Keyword '%s' found (%s)", key,
+                     text(parts.value, parts.valueLength).c_str());
+            copyOut(parts.value, parts.valueLength, buffer, capacity);
+            return 1;
+        }
+    }
+    fclose(in);
+    DbgTrace("Ini", "Section '%s', Keyword '%s' not found", section, key);
+    copyOut(def, buffer, capacity);
+    return 0;
+}
+
+short IniGetLine(eIniFile file, const char* section, short index, char* keyword,
+                 short keywordCapacity, char* value, short valueCapacity) {
+    FILE* in = section ? openForReading(IniFilePath(file)) : nullptr;
+    if (!in)
+        return 0;
+    char line[LineMax + 1];
+    size_t length;
+    bool ended;
+    bool inside = false;
+    int number = 0;
+    while (nextLine(in, line, length, ended)) {
+        LineParts parts = parseLine(line, length);
+        if (!inside) {
+            if (parts.kind == LineHeader && sameName(parts.name, parts.nameLength, section)) {
+                DbgTrace("Ini", "Section '%s' found", section);
+                inside = true;
+            }
+            continue;
+        }
+        if (parts.kind == LineHeader)
+            break;
+        if (number++ != index)
+            continue;
+        fclose(in);
+        if (parts.kind == LineEntry) {
+            std::string name = text(parts.name, parts.nameLength);
+            std::string found = text(parts.value, parts.valueLength);
+            DbgTrace("Ini", "Line %d: Keyword '%s' found (%s)", index, name.c_str(), found.c_str());
+            copyOut(name.c_str(), keyword, keywordCapacity);
+            copyOut(found.c_str(), value, valueCapacity);
+        } else {
+            DbgTrace("Ini", "Line %d: No keyword found", index);
+            copyOut("", keyword, keywordCapacity);
+            copyOut("", value, valueCapacity);
+        }
+        return 1;
+    }
+    fclose(in);
+    DbgTrace("Ini", "Section '%s': Line %d not found", section, index);
+    return 0;
+}
+
+short IniSetString(eIniFile file, const char* section, const char* key, const char* value) {
+    FilePath* path = IniFilePath(file);
+    if (!section || !key || !path)
+        return 0;
+    std::string target = path->FileStringGet();
+    DirPath* dir = path->FileDirGet();
+    std::string dirText = dir->DirStringGet();
+
+    FILE* in = fopen(target.c_str(), "re");
+    struct stat status;
+    bool existing = in && fstat(fileno(in), &status) == 0;
+    // A file that cannot be read, or that its owner made read-only, is left as it is.
+    if ((!in && errno != ENOENT) || (in && (!existing || access(target.c_str(), W_OK) != 0))) {
+        DbgTrace("Ini", unableText);
+        if (in)
+            fclose(in);
+        return 0;
+    }
+    if (!in) {
+        DirPath configuration;
+        configuration.DirInitOSBase();
+        if (configuration.DirCompare(dir) && !dir->DirExists())
+            makeDirectories(dirText.c_str());
+    }
+
+    FilePath scratch(dir, "zknew96", "ert", nullptr);
+    std::string scratchText = scratch.FileStringGet();
+    unlink(scratchText.c_str());
+    int fd = open(scratchText.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    FILE* out = fd >= 0 ? fdopen(fd, "w") : nullptr;
+    if (!out) {
+        DbgTrace("Ini", unableText);
+        if (fd >= 0)
+            close(fd);
+        if (in)
+            fclose(in);
+        unlink(scratchText.c_str());
+        return 0;
+    }
+    if (existing)
+        fchmod(fd, status.st_mode & 07777);
+
+    std::string entry = oneLine(key) + " = " + oneLine(value);
+    if (entry.size() > LineMax)
+        entry.resize(LineMax);
+    bool copied = copyWithEntry(in, out, section, key, entry);
+    if (in)
+        fclose(in);
+    // The new file must be complete on the disk before it takes the old one's place.
+    copied = copied && fflush(out) == 0 && fsync(fd) == 0;
+    copied = fclose(out) == 0 && copied;
+    if (!copied || rename(scratchText.c_str(), target.c_str()) != 0) {
+        unlink(scratchText.c_str());
+        return 0;
+    }
+    syncDirectory(dirText.c_str());
+    return 1;
+}
+
+short IniGetBoolean(eIniFile file, const char* section, const char* key, short def, short* out) {
+    if (out)
+        *out = def;
+    char value[LineMax + 1];
+    if (!IniGetString(file, section, key, "", value, sizeof value))
+        return 0;
+    static const char* const yes[] = {"yes", "on", "true"};
+    static const char* const no[] = {"no", "off", "false"};
+    for (int i = 0; i < 3 && out; ++i) {
+        if (sameName(value, strlen(value), yes[i]))
+            *out = 1;
+        else if (sameName(value, strlen(value), no[i]))
+            *out = 0;
+    }
+    return 1;
+}
+
+short IniSetBoolean(eIniFile file, const char* section, const char* key, short flag) {
+    return IniSetString(file, section, key, flag ? "True" : "False");
+}
+
+short IniGetColor(eIniFile file, const char* section, const char* key, uint32_t def,
+                  uint32_t* out) {
+    if (out)
+        *out = def;
+    char value[LineMax + 1];
+    if (!IniGetString(file, section, key, "", value, sizeof value))
+        return 0;
+    if (!out)
+        return 1;
+    if (value[0] == '0' && (value[1] == 'x' || value[1] == 'X')) {
+        // Read as a 32-bit signed number would be: larger values stop at the largest one.
+        long long number = strtoll(value + 2, nullptr, 16);
+        if (number > INT32_MAX)
+            number = INT32_MAX;
+        else if (number < INT32_MIN)
+            number = INT32_MIN;
+        *out = static_cast<uint32_t>(static_cast<int32_t>(number));
+        return 1;
+    }
+    for (const ColorName& color : colorNames) {
+        if (sameName(value, strlen(value), color.name)) {
+            *out = color.value;
+            break;
+        }
+    }
+    return 1;
+}
+
+short IniSetColor(eIniFile file, const char* section, const char* key, uint32_t colour) {
+    for (const ColorName& color : colorNames) {
+        if (color.value == colour)
+            return IniSetString(file, section, key, color.name);
+    }
+    char value[16];
+    snprintf(value, sizeof value, "0x%x", static_cast<unsigned>(colour));
+    return IniSetString(file, section, key, value);
+}
+
+short IniGetRect(eIniFile file, const char* section, const char* key, const LRCT* def, LRCT* out) {
+    if (out && def)
+        *out = *def;
+    char value[LineMax + 1];
+    if (!IniGetString(file, section, key, "", value, sizeof value))
+        return 0;
+    if (!out)
+        return 1;
+    // The numbers come as left, top, right, bottom; reading stops at the first that is missing.
+    int32_t numbers[4] = {0, 0, 0, 0};
+    const char* at = value;
+    for (int32_t& number : numbers) {
+        char* end;
+        errno = 0;
+        long long read = strtoll(at, &end, 10);
+        if (end == at)
+            break;
+        number = read > INT32_MAX ? INT32_MAX : read < INT32_MIN ? INT32_MIN : read;
+        at = end;
+    }
+    out->left = numbers[0];
+    out->top = numbers[1];
+    out->right = numbers[2];
+    out->bottom = numbers[3];
+    return 1;
+}
+
+short IniSetRect(eIniFile file, const char* section, const char* key, const LRCT* rect) {
+    if (!rect)
+        return 0;
+    char value[64];
+    snprintf(value, sizeof value, "%d %d %d %d", rect->left, rect->top, rect->right, rect->bottom);
+    return IniSetString(file, section, key, value);
+}
+
+void IniFontRead(const char* value, char* face, short faceCapacity, short* size, short* style) {
+    if (!value)
+        return;
+    for (const char* at = value; *at;) {
+        if (*at == '"') {
+            const char* close = strchr(at + 1, '"');
+            if (!close) {
+                ++at;
+                continue;
+            }
+            size_t length = static_cast<size_t>(close - at - 1);
+            if (length <= 62 && face && faceCapacity > 0) {
+                if (length > static_cast<size_t>(faceCapacity - 1))
+                    length = static_cast<size_t>(faceCapacity - 1);
+                memcpy(face, at + 1, length);
+                face[length] = '\0';
+            }
+            at = close + 1;
+        } else if (*at >= '0' && *at <= '9') {
+            int32_t number = 0;
+            for (; *at >= '0' && *at <= '9'; ++at) {
+                number = number * 10 + (*at - '0');
+                if (number > 32767)
+                    number = 32767;
+            }
+            if (size)
+                *size = static_cast<short>(number);
+        } else if (strncasecmp(at, "Bold", 4) == 0) {
+            if (style)
+                *style |= IniFontBold;
+            at += 4;
+        } else if (strncasecmp(at, "Italic", 6) == 0) {
+            if (style)
+                *style |= IniFontItalic;
+            at += 6;
+        } else {
+            ++at;
+        }
+    }
+}
+
+void IniFontWrite(const char* face, short size, short style, char* out, short capacity) {
+    std::string textForm = "\"";
+    textForm += face ? face : "";
+    textForm += "\"";
+    if (style & IniFontBold)
+        textForm += " Bold";
+    if (style & IniFontItalic)
+        textForm += " Italic";
+    textForm += " " + std::to_string(size);
+    copyOut(textForm.c_str(), out, capacity);
+}

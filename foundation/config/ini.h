@@ -1,0 +1,48 @@
+// The settings file and the state file: text files of sections ("[name]") holding entries
+// ("keyword = value"), read and written by the framework's own parser. Every read opens the
+// file, scans it and closes it; every write builds the changed file beside the old one and puts
+// it in the old one's place in one step, so the file is always either the old or the new one.
+//
+// Section names and keywords compare without regard to case. Values come back trimmed of
+// leading and trailing white space, cut to the caller's capacity minus one and terminated.
+// Reading functions return 1 when the entry was found, else 0 with the default in the output.
+#pragma once
+
+#include <cstdint>
+
+#include "foundation/base/zk_types.h"
+
+// Makes the two files' paths (the settings file zk.ini and the state file zkstate.ini beside
+// the executable; the state file goes to the user's configuration directory when the settings
+// file's section "System" sets "LocalStateFile" to true). 0 when memory runs out.
+short IniInit();
+void IniExit();
+
+// The value of the first entry `key` of a section `section`, in file order.
+short IniGetString(eIniFile file, const char* section, const char* key, const char* def,
+                   char* buffer, short capacity);
+// The line `index` (0 the first after the header) of the section's first occurrence, counting
+// every line. An entry gives its keyword and value, any other line two empty texts; 1 either
+// way. 0, outputs untouched, when the section ends before the index or is missing.
+short IniGetLine(eIniFile file, const char* section, short index, char* keyword,
+                 short keywordCapacity, char* value, short valueCapacity);
+// Writes "key = value" right after the section's first header, dropping the section's older
+// entries of that keyword; a missing section is appended. 0 when the section or key is null or
+// the file cannot be read or replaced.
+short IniSetString(eIniFile file, const char* section, const char* key, const char* value);
+
+// "yes", "on", "true" read as 1, "no", "off", "false" as 0; other values leave the default.
+short IniGetBoolean(eIniFile file, const char* section, const char* key, short def, short* out);
+// Writes "True" or "False".
+short IniSetBoolean(eIniFile file, const char* section, const char* key, short flag);
+
+// "0x..." reads as a hexadecimal number (at most 0x7fffffff), a colour name (Red, Green, Blue,
+// Cyan, Magenta, Yellow, Black, Dark Gray, Gray, Light Gray, White, Foreground, Background) as
+// its colour; other values leave the default.
+short IniGetColor(eIniFile file, const char* section, const char* key, uint32_t def, uint32_t* out);
+// Writes the colour's name when it has one, else "0x" and lower-case hexadecimal digits.
+short IniSetColor(eIniFile file, const char* section, const char* key, uint32_t colour);
+
+// Four numbers "left top right bottom"; a missing number reads as 0.
+short IniGetRect(eIniFile file, const char* section, const char* key, const LRCT* def, LRCT* out);
+short IniSetRect(eIniFile file, const char* section, const char* key, const LRCT* rect);

@@ -1,0 +1,21 @@
+// The configuration files' paths and the textual form of fonts, for the framework's own parts.
+#pragma once
+
+#include "foundation/base/zk_types.h"
+
+class FilePath;
+
+// The path of the file (any value other than the state file means the settings file); null
+// before IniInit.
+FilePath* IniFilePath(eIniFile file);
+
+// Font style bits.
+enum { IniFontBold = 1, IniFontItalic = 2 };
+
+// Reads the tokens of a font value from left to right: a double-quoted family name of at most
+// 62 characters (a longer one is skipped, a lone quote too), a run of digits as the size,
+// "Bold" and "Italic" (any case) adding their style bits; everything else is skipped. Fields
+// the value does not name keep what they held.
+void IniFontRead(const char* value, char* face, short faceCapacity, short* size, short* style);
+// '"face"', then " Bold" and " Italic" for the style bits, then a blank and the size.
+void IniFontWrite(const char* face, short size, short style, char* out, short capacity);

@@ -1,0 +1,200 @@
+#include "foundation/utilities/utl_system.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+#include <fcntl.h>
+#include <sys/sysinfo.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include "foundation/paths/dir_path.h"
+#include "foundation/paths/file_path.h"
+#include "window/toolkit/xvt.h"
+
+namespace {
+
+// Toolkit pixels to logical units: 1008 units per inch, 72 pixels per inch.
+intptr_t Scaled(int32_t attribute) {
+    const int64_t pixels = static_cast<int64_t>(xvt_vobj_get_attr(NULL_WIN, attribute));
+    return static_cast<int32_t>(pixels * 1008 / 72);
+}
+
+intptr_t Attribute(int32_t attribute) {
+    return xvt_vobj_get_attr(NULL_WIN, attribute);
+}
+
+// The design's memory figure, used when the system does not tell.
+const uint32_t fallbackMemory = 0x100000;
+
+// The players tried in turn when none is configured: PipeWire's, PulseAudio's, ALSA's.
+const char* const soundPlayers[] = {"pw-play", "paplay", "aplay"};
+
+// The executable file of that program name: the name itself when it holds a '/', else the
+// first match on PATH. Empty when there is none.
+std::string FindProgram(const std::string& name) {
+    if (name.empty()) {
+        return std::string();
+    }
+    if (name.find('/') != std::string::npos) {
+        return access(name.c_str(), X_OK) == 0 ? name : std::string();
+    }
+    const char* path = std::getenv("PATH");
+    std::string dirs = path ? path : "/usr/local/bin:/usr/bin:/bin";
+    size_t start = 0;
+    while (start <= dirs.size()) {
+        size_t end = dirs.find(':', start);
+        if (end == std::string::npos) {
+            end = dirs.size();
+        }
+        const std::string dir = end > start ? dirs.substr(start, end - start) : ".";
+        const std::string candidate = dir + "/" + name;
+        if (access(candidate.c_str(), X_OK) == 0) {
+            return candidate;
+        }
+        start = end + 1;
+    }
+    return std::string();
+}
+
+// The player to use: the program named by ZELKOR_SOUND_PLAYER when that is set (set and empty
+// switches sound off), else the first of the usual desktop players that is installed.
+std::string SoundPlayer() {
+    const char* chosen = std::getenv("ZELKOR_SOUND_PLAYER");
+    if (chosen) {
+        return FindProgram(chosen);
+    }
+    for (const char* player : soundPlayers) {
+        std::string found = FindProgram(player);
+        if (!found.empty()) {
+            return found;
+        }
+    }
+    return std::string();
+}
+
+// Runs the player on the file without waiting for it: the file name is one argument of the
+// program, never part of a command line. The player runs as a grandchild, so no zombie is
+// left and the framework never waits for the sound to end.
+void Launch(const std::string& player, const std::string& file) {
+    char* const argv[] = {const_cast<char*>(player.c_str()), const_cast<char*>(file.c_str()),
+                          nullptr};
+    const pid_t child = fork();
+    if (child < 0) {
+        return;
+    }
+    if (child == 0) {
+        // Only async-signal-safe calls from here to exec.
+        if (fork() == 0) {
+            const int null = open("/dev/null", O_RDWR);
+            if (null >= 0) {
+                dup2(null, STDIN_FILENO);
+                dup2(null, STDOUT_FILENO);
+                dup2(null, STDERR_FILENO);
+            }
+            execv(argv[0], argv);
+            _exit(127);
+        }
+        _exit(0);
+    }
+    while (waitpid(child, nullptr, 0) < 0 && errno == EINTR) {
+    }
+}
+
+} // namespace
+
+intptr_t UtlAttrGet(eUtlAttr attr) {
+    switch (attr) {
+    case eUtlAttrToolkit102:
+        return Attribute(102);
+    case eUtlAttrAppRecord:
+        return Attribute(104);
+    case eUtlAttrToolkit101:
+        return Attribute(101);
+    case eUtlAttrWindowBack:
+        return Attribute(100);
+    case eUtlAttrScreenHeight:
+        return Scaled(400);
+    case eUtlAttrScreenWidth:
+        return Scaled(401);
+    case eUtlAttrCascade408:
+        return Scaled(408);
+    case eUtlAttrCascade409:
+        return Scaled(409);
+    case eUtlAttrFrame501:
+        return Scaled(501);
+    case eUtlAttrFrame500:
+        return Scaled(500);
+    case eUtlAttrFrame503:
+        return Scaled(503);
+    case eUtlAttrFrame502:
+        return Scaled(502);
+    case eUtlAttrFrame505:
+        return Scaled(505);
+    case eUtlAttrFrame504:
+        return Scaled(504);
+    case eUtlAttrTitleHeight:
+        return Scaled(506);
+    case eUtlAttrMenuHeight:
+        return Scaled(507);
+    default:
+        break;
+    }
+    if (attr >= eUtlAttrControl200 && attr <= eUtlAttrControl206) {
+        return Scaled(200 + (attr - eUtlAttrControl200));
+    }
+    return 0;
+}
+
+eUtlOS UtlOS() {
+    return eUtlOSNTOld;
+}
+
+uint32_t UtlMemoryFree() {
+    uint64_t bytes = 0;
+    bool known = false;
+    if (FILE* meminfo = std::fopen("/proc/meminfo", "r")) {
+        char line[256];
+        while (std::fgets(line, sizeof line, meminfo)) {
+            unsigned long long kilobytes;
+            if (std::sscanf(line, "MemAvailable: %llu kB", &kilobytes) == 1) {
+                bytes = static_cast<uint64_t>(kilobytes) * 1024;
+                known = true;
+                break;
+            }
+        }
+        std::fclose(meminfo);
+    }
+    if (!known) {
+        struct sysinfo info;
+        if (sysinfo(&info) == 0) {
+            bytes = (static_cast<uint64_t>(info.freeram) + info.bufferram) * info.mem_unit;
+            known = true;
+        }
+    }
+    if (!known) {
+        return fallbackMemory;
+    }
+    return bytes > UINT32_MAX ? UINT32_MAX : static_cast<uint32_t>(bytes);
+}
+
+void UtlSoundPlay(const char* name) {
+    if (!name || !*name) {
+        return;
+    }
+    DirPath dir;
+    dir.DirInitExecutable();
+    FilePath file(&dir, nullptr, nullptr, nullptr);
+    file.FileFullNameSet(name);
+    if (!file.FileExists()) {
+        return;
+    }
+    const std::string player = SoundPlayer();
+    if (player.empty()) {
+        return;
+    }
+    Launch(player, file.FileStringGet());
+}

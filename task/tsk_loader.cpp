@@ -1,0 +1,190 @@
+#include "task/tsk_loader_p.h"
+
+#include <dlfcn.h>
+
+#include <vector>
+
+#include "foundation/config/ini.h"
+#include "foundation/debug/dbg_trace.h"
+#include "foundation/paths/dir_path.h"
+#include "foundation/paths/file_path.h"
+#include "foundation/strings/str_format.h"
+#include "task/tsk_main.h"
+#include "task/tsk_main_p.h"
+#include "task/tsk_resources.h"
+
+namespace {
+
+// The decorated name of the module entry's declaration on this compiler.
+const char* const entrySymbol = "_Z11TskVezoMainR14eTskVezoModulePP13TskVezoModulec";
+
+typedef void (*TskVezoMainEntry)(eTskVezoModule& result, TskVezoModule** module, char);
+
+DoubleList* moduleList = nullptr;
+
+// The alerts about the tool folder: a title and a text made from one path.
+void folderAlert(const char* title, const char* format, const char* path) {
+    char text[1024];
+    Strsnprintf(text, sizeof text, format, path);
+    TskMessageBox(title, text);
+}
+
+// Every module attached to the list after `before` (all of them when `before` is null), which
+// are the objects a library's entry constructed.
+std::vector<TskVezoModule*> modulesAfter(DoubleListElement* before) {
+    std::vector<TskVezoModule*> found;
+    if (before)
+        moduleList->GoTo(before);
+    else
+        moduleList->Reset();
+    while (DoubleListElement* element = moduleList->Next())
+        found.push_back(static_cast<TskVezoModule*>(element));
+    return found;
+}
+
+// One pass of a phase over the initialised modules. The cursor goes back to the module after
+// each call, since the module may walk the list itself.
+void phaseRun(const char* operation, short (TskVezoModule::*phase)()) {
+    moduleList->Reset();
+    while (DoubleListElement* element = moduleList->Next()) {
+        TskVezoModule* module = static_cast<TskVezoModule*>(element);
+        if (module->TskInitSuccessful() == 1) {
+            short result =
+                TskModuleCall<short>(module, operation, 0, [&] { return (module->*phase)(); });
+            module->TskInitSuccessfulSet(module->TskInitSuccessful() & result);
+        }
+        moduleList->GoTo(module);
+    }
+}
+
+} // namespace
+
+void TskModuleListCreate() {
+    if (!moduleList)
+        moduleList = new DoubleList();
+}
+
+void TskModuleListDestroy() {
+    DoubleList* list = moduleList;
+    // Module destructors see no list any more, so they do not detach from the dying list.
+    moduleList = nullptr;
+    delete list;
+}
+
+DoubleList* TskModuleList() {
+    return moduleList;
+}
+
+short TskToolFolderFind(DirPath* folder) {
+    folder->DirInitExecutable();
+    folder->DirStringSet("TOOLS");
+    char value[256];
+    if (IniGetString(eIniFileSettings, "System", "ToolFolder", "", value, sizeof value))
+        folder->DirStringSet(value);
+    if (folder->DirExists())
+        return 1;
+    folderAlert("Bad Directory", "There is no such 'ToolFolder' directory '%s'",
+                folder->DirDisplayGet());
+    return 0;
+}
+
+short TskModulesLoad(DirPath* folder) {
+    // The search yields the files in name order, which is the load order.
+    FilePath* file = folder->DirFileFirst("*", "zkx");
+    if (!file) {
+        folderAlert("No Vezo Modules",
+                    "There are no Vezo Modules in the 'ToolFolder' directory '%s'",
+                    folder->DirStringGet());
+        return 0;
+    }
+    while (file) {
+        TskModuleLoad(file);
+        delete file;
+        file = folder->DirFileNext();
+    }
+    return 1;
+}
+
+short TskModuleLoad(FilePath* file) {
+    if (!moduleList)
+        return 0;
+    void* library = dlopen(file->FileStringGet(), RTLD_NOW | RTLD_LOCAL);
+    if (!library) {
+        const char* reason = dlerror();
+        TskError("%s", reason ? reason : "The library could not be loaded.");
+        return 0;
+    }
+    TskVezoMainEntry entry = reinterpret_cast<TskVezoMainEntry>(dlsym(library, entrySymbol));
+    if (!entry) {
+        TskError("Module %s is not compatible with this version.", file->FileFullNameGet());
+        dlclose(library);
+        return 0;
+    }
+
+    eTskVezoModule result = eTskVezoModuleUnconnected;
+    TskVezoModule* module = nullptr;
+    DoubleListElement* before = moduleList->Last();
+    bool returned = true;
+    try {
+        entry(result, &module, 0);
+    } catch (const std::exception& error) {
+        returned = false;
+        TskModuleFault(file->FileFullNameGet(), "TskVezoMain", error.what());
+    } catch (...) {
+        returned = false;
+        TskModuleFault(file->FileFullNameGet(), "TskVezoMain", nullptr);
+    }
+    if (!returned || result == eTskVezoModuleUnconnected || !module) {
+        if (returned)
+            TskError("The Vezo Module %s did not connect to the System Services",
+                     file->FileFullNameGet());
+        // Whatever the entry constructed goes, handed back or not: its code is about to be
+        // unmapped.
+        for (TskVezoModule* made : modulesAfter(before))
+            delete made;
+        dlclose(library);
+        return 0;
+    }
+
+    module->TskHandleSet(reinterpret_cast<uintptr_t>(library));
+    TskResContextCreate(module);
+    module->TskInitSuccessfulSet(1);
+    return 1;
+}
+
+void TskPhasesRun() {
+    if (!moduleList)
+        return;
+    phaseRun("TskInit1", &TskVezoModule::TskInit1);
+    phaseRun("TskInit2", &TskVezoModule::TskInit2);
+    phaseRun("TskInit3", &TskVezoModule::TskInit3);
+    phaseRun("TskInit4", &TskVezoModule::TskInit4);
+}
+
+void TskModulesWakeUp() {
+    if (!moduleList)
+        return;
+    moduleList->Reset();
+    while (DoubleListElement* element = moduleList->Next()) {
+        TskVezoModule* module = static_cast<TskVezoModule*>(element);
+        if (module->TskInitSuccessful() == 1 && module->TskAwaken() == 1)
+            TskModuleCallVoid(module, "TskWakeUp", [&] { module->TskWakeUp(); });
+        moduleList->GoTo(module);
+    }
+}
+
+void TskModulesUnload() {
+    if (!moduleList)
+        return;
+    moduleList->Reset();
+    while (DoubleListElement* element = moduleList->First()) {
+        TskVezoModule* module = static_cast<TskVezoModule*>(element);
+        DbgTrace("Tsk", "Unloading: %s", module->TskVezoName());
+        TskResContextRelease(module);
+        void* library = reinterpret_cast<void*>(module->TskHandleGet());
+        // The destructor takes the module off the list.
+        delete module;
+        if (library)
+            dlclose(library);
+    }
+}

@@ -1,0 +1,268 @@
+#include "task/tsk_main.h"
+
+#include <dlfcn.h>
+
+#include <cstring>
+#include <string>
+
+#include "foundation/config/ini.h"
+#include "foundation/debug/dbg_trace.h"
+#include "foundation/paths/dir_path.h"
+#include "foundation/paths/file_path.h"
+#include "foundation/profiler/prf.h"
+#include "foundation/strings/str.h"
+#include "foundation/strings/str_format.h"
+#include "task/notify/not_notify.h"
+#include "task/timers/tmr_timer.h"
+#include "task/tsk_hook.h"
+#include "task/tsk_loader_p.h"
+#include "task/tsk_main_p.h"
+#include "task/tsk_resources.h"
+#include "window/toolkit/xvt.h"
+
+namespace {
+
+short quitApproved = 0;
+short suspended = 0;
+TskVezoModule* activeModule = nullptr;
+
+// The managers start in this order and stop in the reverse one: directories, configuration
+// files, debug trace window, strings, menus, printing, window fonts, common dialogs,
+// notifications, timers, profiler, clipboard.
+void managersInit() {
+    DirInit();
+    IniInit();
+    StrInit();
+    NotInit();
+    TmrInit();
+    PrfInit();
+}
+
+void managersExit() {
+    PrfExit();
+    TmrExit();
+    NotExit();
+    StrExit();
+    IniExit();
+    DirExit();
+}
+
+// The command line goes to the native hook as a copy-data message, as another instance of the
+// program would send it. The screen window stands in as the receiver: the hook takes the
+// hand-over from any window.
+void commandLineHandOver() {
+    const char* text =
+        reinterpret_cast<const char*>(xvt_vobj_get_attr(NULL_WIN, ATTR_APP_CMD_LINE));
+    NM_COPYDATASTRUCT data;
+    data.id = TskCopyDataCommandLine;
+    data.size = text ? static_cast<uint32_t>(strlen(text) + 1) : 0;
+    data.data = text;
+    WINDOW screen = static_cast<WINDOW>(xvt_vobj_get_attr(NULL_WIN, ATTR_SCREEN_WINDOW));
+    xvt_native_send(xvt_native_handle(screen), NM_COPYDATA, 0,
+                    reinterpret_cast<unsigned long>(&data));
+}
+
+} // namespace
+
+// Start-up, in this order: the managers; the module list; the framework's own resources; the
+// native hook; window layering; the task menu and window; the splash box; the tool folder; the
+// modules; phases 1 to 4; the command line; the awakening.
+void TskInit() {
+    managersInit();
+    TskModuleListCreate();
+    TskResContextCreate(nullptr);
+    TskHooksInstall();
+
+    DirPath folder;
+    if (TskToolFolderFind(&folder) && TskModulesLoad(&folder)) {
+        TskPhasesRun();
+        commandLineHandOver();
+        TskModulesWakeUp();
+    }
+    // Start-up is the first event of the program: a quit approved during it takes effect now.
+    TskExit();
+}
+
+short TskExitVezoQuery() {
+    quitApproved = 0;
+    // Before start-up and after shutdown there is nothing to end.
+    DoubleList* list = TskModuleList();
+    if (!list)
+        return 0;
+    list->Reset();
+    while (DoubleListElement* element = list->Next()) {
+        TskVezoModule* module = static_cast<TskVezoModule*>(element);
+        if (module->TskInitSuccessful() == 1) {
+            DbgTrace("Tsk", "Quit Query: %s", module->TskVezoName());
+            // A module that fails while asked has not agreed.
+            short agreed = TskModuleCall<short>(module, "TskQuitRequest", 0,
+                                                [&] { return module->TskQuitRequest(); });
+            if (!agreed)
+                return 0;
+        }
+        list->GoTo(module);
+    }
+    quitApproved = 1;
+    return 1;
+}
+
+// Shutdown, in this order: every initialised module's TskQuitDo; the pending window deletions;
+// every module unloaded; the task window's position saved and the window destroyed; window
+// layering ended; the native hook removed; the framework's resources and the module list; the
+// managers in the reverse order of their start; the toolkit application ended.
+void TskExit() {
+    if (!quitApproved)
+        return;
+    quitApproved = 0;
+
+    if (DoubleList* list = TskModuleList()) {
+        list->Reset();
+        while (DoubleListElement* element = list->Next()) {
+            TskVezoModule* module = static_cast<TskVezoModule*>(element);
+            if (module->TskInitSuccessful() == 1) {
+                DbgTrace("Tsk", "Quit Do: %s", module->TskVezoName());
+                TskModuleCallVoid(module, "TskQuitDo", [&] { module->TskQuitDo(); });
+            }
+            list->GoTo(module);
+        }
+    }
+    TskModulesUnload();
+
+    DbgTrace("Tsk", "Exiting OS Event Capture");
+    TskHooksRemove();
+    DbgTrace("Tsk", "Unloading System Services Resources");
+    TskResContextRelease(nullptr);
+    TskModuleListDestroy();
+    // A module that asked again while it was told to quit changes nothing now.
+    quitApproved = 0;
+    DbgTrace("Tsk", "Exiting Managers");
+    managersExit();
+
+    xvt_app_destroy();
+}
+
+short TskLayer(TskVezoModule** module) {
+    if (!module)
+        return 0;
+    DoubleList* list = TskModuleList();
+    DoubleListElement* next = nullptr;
+    if (list) {
+        if (*module) {
+            list->GoTo(*module);
+        } else {
+            list->Reset();
+        }
+        next = list->Next();
+    }
+    *module = static_cast<TskVezoModule*>(next);
+    return next ? 1 : 0;
+}
+
+short TskIsSuspended() {
+    return suspended;
+}
+
+void TskSuspendedSet(short value) {
+    suspended = value;
+}
+
+void TskError(const char* format, ...) {
+    char text[1024] = "";
+    va_list args;
+    va_start(args, format);
+    if (format)
+        Strvsnprintf(text, sizeof text, format, args);
+    va_end(args);
+    DbgTrace("Tsk", "%s", text);
+    TskMessageBox("System Error", text);
+}
+
+void TskFatal(const char* format, ...) {
+    char text[1024] = "";
+    va_list args;
+    va_start(args, format);
+    if (format)
+        Strvsnprintf(text, sizeof text, format, args);
+    va_end(args);
+    xvt_dm_post_fatal_exit(text);
+}
+
+HINSTANCE TskVezoHandleGet(const char* name) {
+    DoubleList* list = TskModuleList();
+    if (!list || !name)
+        return nullptr;
+    list->Reset();
+    while (DoubleListElement* element = list->Next()) {
+        TskVezoModule* module = static_cast<TskVezoModule*>(element);
+        const char* moduleName = module->TskVezoName();
+        if (module->TskInitSuccessful() == 1 && moduleName && strcmp(moduleName, name) == 0)
+            return reinterpret_cast<HINSTANCE>(module->TskHandleGet());
+    }
+    return nullptr;
+}
+
+void* TskVezoConnect(HINSTANCE library, const char* moduleName, const char* functionName) {
+    if (!moduleName)
+        moduleName = "";
+    if (!functionName)
+        functionName = "";
+    if (!library) {
+        TskError("DLL Failure: Couldn't find Vezo Module '%s'", moduleName);
+        return nullptr;
+    }
+    char exported[128];
+    Strsnprintf(exported, sizeof exported, "%s", functionName);
+    void* function = dlsym(library, exported);
+    if (!function)
+        TskError("DLL Failure: Couldn't find function '%s' in Vezo Module '%s'", exported,
+                 moduleName);
+    return function;
+}
+
+void TskActiveModuleSet(TskVezoModule* module) {
+    if (module == activeModule)
+        return;
+    if (activeModule) {
+        TskVezoModule* old = activeModule;
+        DbgTrace("Tsk", "Vezo Suspending: %s", old->TskVezoName());
+        TskModuleCallVoid(old, "TskVezoSuspend", [&] { old->TskVezoSuspend(); });
+    }
+    activeModule = module;
+    if (module) {
+        DbgTrace("Tsk", "Vezo Resuming: %s", module->TskVezoName());
+        TskModuleCallVoid(module, "TskVezoResume", [&] { module->TskVezoResume(); });
+    }
+}
+
+TskVezoModule* TskActiveModuleGet() {
+    return activeModule;
+}
+
+void TskActiveModuleForget(TskVezoModule* module) {
+    if (activeModule == module)
+        activeModule = nullptr;
+}
+
+void TskFileHandOver(FilePath* file) {
+    DoubleList* list = TskModuleList();
+    if (!list || !file)
+        return;
+    list->Reset();
+    while (DoubleListElement* element = list->Next()) {
+        TskVezoModule* module = static_cast<TskVezoModule*>(element);
+        if (module->TskInitSuccessful() == 1)
+            TskModuleCallVoid(module, "TskInitFile", [&] { module->TskInitFile(file); });
+        list->GoTo(module);
+    }
+}
+
+void TskMessageBox(const char* title, const char* text) {
+    // The toolkit's box has a text only, so the title goes in front of it.
+    std::string message = std::string(title ? title : "") + ": " + (text ? text : "");
+    xvt_dm_post_error(message.c_str());
+}
+
+void TskModuleFault(const char* module, const char* operation, const char* what) {
+    TskError("The Vezo Module %s failed in %s: %s", module ? module : "", operation,
+             what ? what : "unknown exception");
+}

@@ -1,0 +1,54 @@
+// The task kernel's state shared with the rest of the framework: the active module, the
+// suspended flag, the hand-over of files to the modules, and the boundary around every call the
+// framework makes into a module.
+#pragma once
+
+#include <exception>
+
+#include "task/tsk_module.h"
+
+class FilePath;
+
+// The module that owns the focused document window. Switching to another module suspends the
+// old one ("Vezo Suspending: %s") and resumes the new one ("Vezo Resuming: %s"); switching to
+// the active module does nothing; null makes no module active.
+void TskActiveModuleSet(TskVezoModule* module);
+TskVezoModule* TskActiveModuleGet();
+// Forgets the module if it is the active one, without calling it (it is being destroyed).
+void TskActiveModuleForget(TskVezoModule* module);
+
+// Set and cleared by the native hook as the application leaves and regains the foreground.
+void TskSuspendedSet(short suspended);
+
+// Hands one file to every initialised module, in list order.
+void TskFileHandOver(FilePath* file);
+
+// Shows a titled message to the user in the toolkit's error box, the title leading the text.
+void TskMessageBox(const char* title, const char* text);
+
+// Reports an exception that escaped a module's operation, naming the module (or the file of a
+// library whose entry failed) and the operation.
+void TskModuleFault(const char* module, const char* operation, const char* what);
+
+// Calls into a module. An exception escaping the module is reported and turned into `failed`,
+// so one faulty module never ends the whole program.
+template <typename Result, typename Call>
+Result TskModuleCall(TskVezoModule* module, const char* operation, Result failed, Call call) {
+    try {
+        return call();
+    } catch (const std::exception& error) {
+        TskModuleFault(module->TskVezoName(), operation, error.what());
+    } catch (...) {
+        TskModuleFault(module->TskVezoName(), operation, nullptr);
+    }
+    return failed;
+}
+
+// The same for operations that return nothing: 1 when the call returned normally.
+template <typename Call>
+short TskModuleCallVoid(TskVezoModule* module, const char* operation, Call call) {
+    return TskModuleCall<short>(module, operation, 0, [&]() -> short {
+        call();
+        return 1;
+    });
+}

@@ -1,0 +1,146 @@
+#include "task/tsk_resources.h"
+
+#include "foundation/resources/res_context_p.h"
+#include "foundation/resources/res_library.h"
+#include "task/tsk_main.h"
+#include "task/tsk_module.h"
+
+// The toolkit turns image files into pictures. Referenced weakly so that the framework still
+// links where the toolkit is built without image support; bitmaps and icons are then missing.
+__attribute__((weak)) intptr_t xvt_res_image_to_pict(const unsigned char* bytes, uint32_t size,
+                                                     RCT* frame);
+
+namespace {
+
+// The framework's own context, created at start-up.
+ResContext* frameworkContext = nullptr;
+
+ResContext* contextOf(TskVezoModule* module) {
+    return module ? static_cast<ResContext*>(module->TskResourcesGet()) : frameworkContext;
+}
+
+// The table of the module's library (found by the module's name), or the framework's own.
+const ResLibraryTable* tableOf(TskVezoModule* module, bool* found) {
+    *found = true;
+    if (!module)
+        return ResLibraryTableGet(nullptr);
+    const char* name = module->TskVezoName();
+    HINSTANCE library = name ? TskVezoHandleGet(name) : nullptr;
+    if (!library) {
+        *found = false;
+        return nullptr;
+    }
+    return ResLibraryTableGet(library);
+}
+
+const ResLibraryEntry* libraryResource(TskVezoModule* module, uint16_t kind, short id) {
+    bool found = false;
+    const ResLibraryTable* table = tableOf(module, &found);
+    return found ? ResLibraryFind(table, kind, uint16_t(id)) : nullptr;
+}
+
+} // namespace
+
+void* ResContextCreate(HINSTANCE library) {
+    ResContext* context = ResContextNew();
+    if (context)
+        ResContextOpenTable(context, ResLibraryTableGet(library));
+    return context;
+}
+
+void ResContextRelease(void* context) {
+    ResContextFree(static_cast<ResContext*>(context));
+}
+
+short ResContextIsOpen(const void* context) {
+    return context && static_cast<const ResContext*>(context)->image ? 1 : 0;
+}
+
+short TskResContextCreate(TskVezoModule* module) {
+    ResContext* context = ResContextNew();
+    if (!context)
+        return 0;
+    if (module) {
+        ResContextFree(static_cast<ResContext*>(module->TskResourcesGet()));
+        module->TskResourcesSet(context);
+    } else {
+        ResContextFree(frameworkContext);
+        frameworkContext = context;
+    }
+    HINSTANCE library = module ? reinterpret_cast<HINSTANCE>(module->TskHandleGet()) : nullptr;
+    // A module whose library is unknown has no resources; it does not get the framework's.
+    if (module && !library)
+        return 0;
+    return ResContextOpenTable(context, ResLibraryTableGet(library));
+}
+
+void TskResContextRelease(TskVezoModule* module) {
+    if (module) {
+        ResContextFree(static_cast<ResContext*>(module->TskResourcesGet()));
+        module->TskResourcesSet(nullptr);
+    } else {
+        ResContextFree(frameworkContext);
+        frameworkContext = nullptr;
+    }
+}
+
+MENU_ITEM* ResMenuLoad(void* context, short number) {
+    return ResContextMenuLoad(static_cast<ResContext*>(context), number);
+}
+
+WIN_DEF* ResWinDefLoad(void* context, short number) {
+    return ResContextWinDefLoad(static_cast<ResContext*>(context), number);
+}
+
+MENU_ITEM* TskResMenuLoad(TskVezoModule* module, short number) {
+    return ResContextMenuLoad(contextOf(module), number);
+}
+
+WIN_DEF* TskResWinDefLoad(TskVezoModule* module, short number) {
+    return ResContextWinDefLoad(contextOf(module), number);
+}
+
+char* TskResStringLoad(TskVezoModule* module, short id) {
+    bool found = false;
+    const ResLibraryTable* table = tableOf(module, &found);
+    return found ? ResLibraryStringCopy(table, uint16_t(id)) : nullptr;
+}
+
+void* TskResDataLoad(TskVezoModule* module, short id, short* size) {
+    if (size)
+        *size = 0;
+    bool found = false;
+    const ResLibraryTable* table = tableOf(module, &found);
+    return found ? ResLibraryDataCopy(table, ResKindCustom, uint16_t(id), size) : nullptr;
+}
+
+const unsigned char* TskResImageGet(TskVezoModule* module, short id, short icon, uint32_t* size) {
+    const ResLibraryEntry* entry = libraryResource(module, icon ? ResKindIcon : ResKindBitmap, id);
+    if (size)
+        *size = entry ? entry->size : 0;
+    return entry ? entry->data : nullptr;
+}
+
+intptr_t TskResBitmapLoad(TskVezoModule* module, short id, RCT* rect) {
+    uint32_t size = 0;
+    const unsigned char* bytes = TskResImageGet(module, id, 0, &size);
+    if (!bytes || !xvt_res_image_to_pict)
+        return 0;
+    RCT frame{};
+    intptr_t picture = xvt_res_image_to_pict(bytes, size, &frame);
+    if (picture && rect)
+        *rect = frame;
+    return picture;
+}
+
+intptr_t TskResIconLoad(TskVezoModule* module, short id, RCT* frame) {
+    uint32_t size = 0;
+    const unsigned char* bytes = TskResImageGet(module, id, 1, &size);
+    if (!bytes || !xvt_res_image_to_pict)
+        return 0;
+    RCT natural{};
+    intptr_t picture = xvt_res_image_to_pict(bytes, size, &natural);
+    if (picture && frame)
+        *frame = natural;
+    return picture;
+}

@@ -1,0 +1,422 @@
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <filesystem>
+#include <string>
+#include <sys/stat.h>
+#include <vector>
+
+#include "support/trace_recorder.h"
+#include "tests/foundation/config/ini_fixture.h"
+
+namespace fs = std::filesystem;
+
+TEST_F(IniTest, FilesLiveBesideTheExecutable) {
+    EXPECT_EQ(std::string(IniFilePath(eIniFileSettings)->FileStringGet()), dir + "/zk.ini");
+    EXPECT_EQ(std::string(IniFilePath(eIniFileState)->FileStringGet()), dir + "/zkstate.ini");
+    EXPECT_EQ(IniFilePath(static_cast<eIniFile>(7)), IniFilePath(eIniFileSettings));
+}
+
+TEST_F(IniTest, ReadingAMissingFileGivesTheDefaultTrimmed) {
+    char value[16];
+    TraceRecorder traces;
+    EXPECT_EQ(IniGetString(eIniFileSettings, "Main", "Name", "  spaced  ", value, sizeof value), 0);
+    EXPECT_STREQ(value, "spaced");
+    EXPECT_EQ(traces.texts("Ini"),
+              std::vector<std::string>{"... Unable to open initialization file"});
+    // Cut to the capacity minus one and terminated.
+    EXPECT_EQ(IniGetString(eIniFileSettings, "Main", "Name", "abcdef", value, 4), 0);
+    EXPECT_STREQ(value, "abc");
+    EXPECT_EQ(IniGetString(eIniFileSettings, nullptr, "Name", "d", value, sizeof value), 0);
+    EXPECT_STREQ(value, "d");
+    EXPECT_EQ(IniGetString(eIniFileSettings, "Main", nullptr, nullptr, value, sizeof value), 0);
+    EXPECT_STREQ(value, "");
+}
+
+TEST_F(IniTest, RecognisesHeadersEntriesCommentsAndOtherLines) {
+    write(settings(), "Loose = before any header\n"
+                      "[ Main ]  \n"
+                      "Name = Some Value  \n"
+                      "; Commented = x\n"
+                      "/Slashed = x\n"
+                      "Bare x\n"
+                      "Na\tme = x\n"
+                      "  Indented =\tvalue = with equals\t\n"
+                      "Tabbed\t= x\n"
+                      "Empty =\n"
+                      " = no keyword\n"
+                      "[Broken\n"
+                      "After = still main\n"
+                      "[]\n"
+                      "Still = main\n"
+                      "[Other] trailing\n"
+                      "Trail = main too\n"
+                      "[Other]\n"
+                      "Name = other\n");
+    struct Case {
+        const char* section;
+        const char* key;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"main", "NAME", "Some Value"},
+        {"Main", "Commented", "<default>"},
+        {"Main", "; Commented", "<default>"},
+        {"Main", "/Slashed", "<default>"},
+        {"Main", "Bare x", "<default>"},
+        {"Main", "Na\tme", "<default>"},
+        {"Main", "Name", "Some Value"},
+        {"Main", "Indented", "value = with equals"},
+        {"Main", "Tabbed", "<default>"},
+        {"Main", "Empty", ""},
+        {"Main", "", "<default>"},
+        {"Main", "After", "still main"},
+        {"Main", "Still", "main"},
+        {"Main", "Trail", "main too"},
+        {"Main", "Loose", "<default>"},
+        {"Other", "Name", "other"},
+        {"Missing", "Name", "<default>"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(get(c.section, c.key), c.expected) << c.section << " / " << c.key;
+}
+
+TEST_F(IniTest, FirstEntryInFileOrderWinsAcrossRepeatedSections) {
+    write(settings(), "[A]\nx = 1\n[B]\ny = 2\n[a]\ny = 3\nx = 4\n");
+    EXPECT_EQ(get("A", "x"), "1");
+    EXPECT_EQ(get("A", "y"), "3");
+    TraceRecorder traces;
+    get("A", "y");
+    EXPECT_EQ(traces.texts("Ini"),
+              (std::vector<std::string>{"Section 'A' found", "Section 'A' found",
+                                        "Keyword 'y' found (3)"}));
+    traces.clear();
+    get("B", "x");
+    EXPECT_EQ(traces.texts("Ini"), (std::vector<std::string>{
+                                       "Section 'B' found", "Section 'B', Keyword 'x' not found"}));
+}
+
+TEST_F(IniTest, GetLineCountsEveryLineOfTheSection) {
+    write(settings(), "[Fonts]\n"
+                      "\n"
+                      "Arial = Helvetica\n"
+                      "; note\n"
+                      "Courier=Mono\n"
+                      "[Next]\n"
+                      "x = 1\n");
+    char keyword[32] = "untouched";
+    char value[32] = "untouched";
+    auto line = [&](short index) {
+        return IniGetLine(eIniFileSettings, "fonts", index, keyword, sizeof keyword, value,
+                          sizeof value);
+    };
+    TraceRecorder traces;
+    EXPECT_EQ(line(0), 1);
+    EXPECT_STREQ(keyword, "");
+    EXPECT_STREQ(value, "");
+    EXPECT_EQ(line(1), 1);
+    EXPECT_STREQ(keyword, "Arial");
+    EXPECT_STREQ(value, "Helvetica");
+    EXPECT_EQ(line(2), 1);
+    EXPECT_STREQ(keyword, "");
+    EXPECT_EQ(line(3), 1);
+    EXPECT_STREQ(keyword, "Courier");
+    EXPECT_STREQ(value, "Mono");
+    strcpy(keyword, "untouched");
+    EXPECT_EQ(line(4), 0);
+    EXPECT_STREQ(keyword, "untouched");
+    EXPECT_EQ(
+        IniGetLine(eIniFileSettings, "Absent", 0, keyword, sizeof keyword, value, sizeof value), 0);
+    EXPECT_EQ(
+        IniGetLine(eIniFileSettings, nullptr, 0, keyword, sizeof keyword, value, sizeof value), 0);
+    std::vector<std::string> texts = traces.texts("Ini");
+    ASSERT_GE(texts.size(), 10u);
+    EXPECT_EQ(texts[0], "Section 'fonts' found");
+    EXPECT_EQ(texts[1], "Line 0: No keyword found");
+    EXPECT_EQ(texts[3], "Line 1: Keyword 'Arial' found (Helvetica)");
+    EXPECT_EQ(texts[9], "Section 'fonts': Line 4 not found");
+
+    // Outputs are cut to their capacities.
+    EXPECT_EQ(IniGetLine(eIniFileSettings, "Fonts", 1, keyword, 3, value, 4), 1);
+    EXPECT_STREQ(keyword, "Ar");
+    EXPECT_STREQ(value, "Hel");
+}
+
+TEST_F(IniTest, SettingAKeyRewritesItsSection) {
+    write(settings(), "; head comment\n"
+                      "[Main]\n"
+                      "a = 1\n"
+                      "\n"
+                      "Key = old\n"
+                      "; keep me\n"
+                      "KEY=older\n"
+                      "[Other]\n"
+                      "Key = not mine\n"
+                      "[main]\n"
+                      "key = oldest\n"
+                      "b = 2\n");
+    EXPECT_EQ(IniSetString(eIniFileSettings, "MAIN", "Key", "new"), 1);
+    EXPECT_EQ(read(settings()), "; head comment\n"
+                                "[Main]\n"
+                                "Key = new\n"
+                                "a = 1\n"
+                                "\n"
+                                "; keep me\n"
+                                "[Other]\n"
+                                "Key = not mine\n"
+                                "[main]\n"
+                                "b = 2\n");
+    EXPECT_EQ(get("Main", "key"), "new");
+    // The scratch file is gone.
+    EXPECT_EQ(std::vector<fs::path>(fs::directory_iterator(dir), fs::directory_iterator()),
+              std::vector<fs::path>{settings()});
+}
+
+TEST_F(IniTest, SettingAKeyOfAMissingSectionAppendsIt) {
+    write(settings(), "[Main]\na = 1");
+    EXPECT_EQ(IniSetString(eIniFileSettings, "New", "k", "v"), 1);
+    EXPECT_EQ(read(settings()), "[Main]\na = 1\n\n[New]\n\nk = v\n\n");
+
+    // Without a file, the file is made with just that section.
+    EXPECT_EQ(IniSetString(eIniFileState, "Pos", "Win", "1 2 3 4"), 1);
+    EXPECT_EQ(read(dir + "/zkstate.ini"), "\n[Pos]\n\nWin = 1 2 3 4\n\n");
+    EXPECT_EQ(get("Pos", "Win", eIniFileState), "1 2 3 4");
+
+    EXPECT_EQ(IniSetString(eIniFileSettings, nullptr, "k", "v"), 0);
+    EXPECT_EQ(IniSetString(eIniFileSettings, "New", nullptr, "v"), 0);
+    EXPECT_EQ(IniSetString(eIniFileSettings, "New", "empty", nullptr), 1);
+    EXPECT_EQ(get("New", "empty"), "");
+}
+
+TEST_F(IniTest, ValuesNeverBreakTheLineStructure) {
+    EXPECT_EQ(IniSetString(eIniFileSettings, "S", "k", "one\n[Evil]\nx = y"), 1);
+    EXPECT_EQ(get("S", "k"), "one");
+    EXPECT_EQ(get("Evil", "x"), "<default>");
+    // An entry line stays within 1023 characters.
+    std::string longValue(2000, 'v');
+    EXPECT_EQ(IniSetString(eIniFileSettings, "S", "k", longValue.c_str()), 1);
+    EXPECT_EQ(get("S", "k"), std::string(1023 - 4, 'v'));
+}
+
+TEST_F(IniTest, OddLinesSurviveARewriteByteForByte) {
+    std::string odd = "[Main]\n"
+                      "no equals sign here\n"
+                      "[unclosed\n";
+    odd += std::string("nul\0byte = x", 12) + "\n";
+    odd += std::string("\0\0\0", 3) + "\n";
+    odd += "\t\t\n"
+           "crlf = yes\r\n"
+           "\xff\xfe binary \x01 = ?\n";
+    write(settings(), odd + "last line without break");
+    EXPECT_EQ(IniSetString(eIniFileSettings, "Main", "k", "v"), 1);
+    std::string expected = odd;
+    expected.insert(strlen("[Main]\n"), "k = v\n");
+    EXPECT_EQ(read(settings()), expected + "last line without break\n");
+    EXPECT_EQ(get("Main", "crlf"), "yes");
+    EXPECT_EQ(get("Main", "nul"), "<default>");
+}
+
+TEST_F(IniTest, OverlongLinesReadAsSeveralAndKeepTheirCharacters) {
+    std::string longKey = "Long = " + std::string(1016, 'a'); // exactly 1023 characters
+    std::string split = std::string(1023, 'b') + "Hidden = found";
+    write(settings(), "[Main]\n" + longKey + "\n" + split + "\nafter = 1\n");
+    EXPECT_EQ(get("Main", "Long"), std::string(1016, 'a'));
+    EXPECT_EQ(get("Main", "Hidden"), "found");
+    EXPECT_EQ(get("Main", "after"), "1");
+    EXPECT_EQ(IniSetString(eIniFileSettings, "Main", "k", "v"), 1);
+    EXPECT_EQ(read(settings()), "[Main]\nk = v\n" + longKey + "\n" + std::string(1023, 'b') +
+                                    "\nHidden = found\nafter = 1\n");
+}
+
+TEST_F(IniTest, AFileThatCannotBeReadIsNeverReplaced) {
+    // A directory in the file's place: it can be opened but not read.
+    fs::create_directory(settings());
+    EXPECT_EQ(get("Main", "k"), "<default>");
+    EXPECT_EQ(IniSetString(eIniFileSettings, "Main", "k", "v"), 0);
+    EXPECT_TRUE(fs::is_directory(settings()));
+    EXPECT_FALSE(fs::exists(dir + "/zknew96.ert"));
+}
+
+TEST_F(IniTest, ARewriteKeepsTheFilePermissions) {
+    write(settings(), "[Main]\nk = 1\n");
+    chmod(settings().c_str(), 0640);
+    EXPECT_EQ(IniSetString(eIniFileSettings, "Main", "k", "2"), 1);
+    struct stat status;
+    ASSERT_EQ(stat(settings().c_str(), &status), 0);
+    EXPECT_EQ(status.st_mode & 07777, 0640u);
+}
+
+TEST_F(IniTest, AStaleScratchFileDoesNotDisturbARewrite) {
+    write(dir + "/zknew96.ert", "left over by a writer that died");
+    write(settings(), "[Main]\n");
+    EXPECT_EQ(IniSetString(eIniFileSettings, "Main", "k", "1"), 1);
+    EXPECT_EQ(read(settings()), "[Main]\nk = 1\n");
+    EXPECT_FALSE(fs::exists(dir + "/zknew96.ert"));
+    // A scratch name planted as a link never leads the writer elsewhere.
+    fs::create_symlink(dir + "/elsewhere", dir + "/zknew96.ert");
+    EXPECT_EQ(IniSetString(eIniFileSettings, "Main", "k", "2"), 1);
+    EXPECT_EQ(read(settings()), "[Main]\nk = 2\n");
+    EXPECT_FALSE(fs::exists(dir + "/elsewhere"));
+    EXPECT_FALSE(fs::is_symlink(dir + "/zknew96.ert"));
+}
+
+TEST_F(IniTest, WritingWithoutAWritableDirectoryFails) {
+    DirStandardSet(eDirExecutable, (dir + "/missing").c_str());
+    EXPECT_EQ(IniSetString(eIniFileSettings, "Main", "k", "1"), 0);
+    EXPECT_FALSE(fs::exists(dir + "/missing"));
+}
+
+TEST_F(IniTest, LocalStateFileMovesTheStateToTheConfigurationDirectory) {
+    write(settings(), "[System]\nLocalStateFile = yes\n");
+    ASSERT_EQ(IniInit(), 1);
+    EXPECT_EQ(std::string(IniFilePath(eIniFileState)->FileStringGet()),
+              dir + "/config/zelkor/zkstate.ini");
+    // The configuration directory is made on the first write.
+    EXPECT_EQ(IniSetString(eIniFileState, "Pos", "w", "1"), 1);
+    EXPECT_EQ(get("Pos", "w", eIniFileState), "1");
+    EXPECT_TRUE(fs::exists(dir + "/config/zelkor/zkstate.ini"));
+    EXPECT_FALSE(fs::exists(dir + "/zkstate.ini"));
+}
+
+TEST_F(IniTest, InitAndExitTrace) {
+    TraceRecorder traces;
+    IniExit();
+    ASSERT_EQ(IniInit(), 1);
+    std::vector<std::string> texts = traces.texts("Ini");
+    ASSERT_FALSE(texts.empty());
+    EXPECT_EQ(texts[0], "Exiting");
+    EXPECT_EQ(texts[1], "Initializing");
+    IniExit();
+    // Without the paths, reads give defaults and writes fail.
+    EXPECT_EQ(get("Main", "k"), "<default>");
+    EXPECT_EQ(IniSetString(eIniFileSettings, "Main", "k", "1"), 0);
+    ASSERT_EQ(IniInit(), 1);
+}
+
+TEST_F(IniTest, Booleans) {
+    write(settings(), "[B]\na = Yes\nb = OFF\nc = maybe\nd = true\ne = No\nf = on\n");
+    struct Case {
+        const char* key;
+        short def;
+        short result;
+        short value;
+    };
+    const Case cases[] = {{"a", 0, 1, 1}, {"b", 1, 1, 0}, {"c", 7, 1, 7}, {"d", 0, 1, 1},
+                          {"e", 1, 1, 0}, {"f", 0, 1, 1}, {"z", 5, 0, 5}};
+    for (const Case& c : cases) {
+        short value = -1;
+        EXPECT_EQ(IniGetBoolean(eIniFileSettings, "B", c.key, c.def, &value), c.result) << c.key;
+        EXPECT_EQ(value, c.value) << c.key;
+    }
+    EXPECT_EQ(IniSetBoolean(eIniFileSettings, "B", "a", 0), 1);
+    EXPECT_EQ(get("B", "a"), "False");
+    EXPECT_EQ(IniSetBoolean(eIniFileSettings, "B", "a", 3), 1);
+    EXPECT_EQ(get("B", "a"), "True");
+}
+
+TEST_F(IniTest, Colours) {
+    write(settings(), "[C]\n"
+                      "a = gray\n"
+                      "b = 0X1F\n"
+                      "c = 0xAA000000\n"
+                      "d = DARK GRAY\n"
+                      "e = purple\n"
+                      "f = Foreground\n"
+                      "g = 0x\n");
+    struct Case {
+        const char* key;
+        short result;
+        uint32_t value;
+    };
+    const Case cases[] = {{"a", 1, 0x09808080}, {"b", 1, 0x1F},       {"c", 1, 0x7fffffff},
+                          {"d", 1, 0x08404040}, {"e", 1, 0x12345678}, {"f", 1, 0xAA000000},
+                          {"g", 1, 0},          {"z", 0, 0x12345678}};
+    for (const Case& c : cases) {
+        uint32_t value = 0;
+        EXPECT_EQ(IniGetColor(eIniFileSettings, "C", c.key, 0x12345678, &value), c.result) << c.key;
+        EXPECT_EQ(value, c.value) << c.key;
+    }
+    const std::pair<uint32_t, const char*> written[] = {{0x00808080, "0x808080"},
+                                                        {0x09808080, "Gray"},
+                                                        {0xAA000001, "Background"},
+                                                        {0, "0x0"},
+                                                        {0xDEADBEEF, "0xdeadbeef"}};
+    for (const auto& w : written) {
+        EXPECT_EQ(IniSetColor(eIniFileSettings, "C", "w", w.first), 1);
+        EXPECT_EQ(get("C", "w"), w.second);
+    }
+}
+
+TEST_F(IniTest, Rectangles) {
+    LRCT rect = {20, 10, 220, 110}; // top, left, bottom, right
+    EXPECT_EQ(IniSetRect(eIniFileSettings, "R", "r", &rect), 1);
+    EXPECT_EQ(get("R", "r"), "10 20 110 220");
+    LRCT def = {1, 2, 3, 4};
+    LRCT out = {};
+    EXPECT_EQ(IniGetRect(eIniFileSettings, "R", "r", &def, &out), 1);
+    EXPECT_EQ(out.top, 20);
+    EXPECT_EQ(out.left, 10);
+    EXPECT_EQ(out.bottom, 220);
+    EXPECT_EQ(out.right, 110);
+
+    IniSetString(eIniFileSettings, "R", "r", "10 20");
+    EXPECT_EQ(IniGetRect(eIniFileSettings, "R", "r", &def, &out), 1);
+    EXPECT_EQ(out.left, 10);
+    EXPECT_EQ(out.top, 20);
+    EXPECT_EQ(out.right, 0);
+    EXPECT_EQ(out.bottom, 0);
+
+    IniSetString(eIniFileSettings, "R", "r", "-5 x 7 8");
+    EXPECT_EQ(IniGetRect(eIniFileSettings, "R", "r", &def, &out), 1);
+    EXPECT_EQ(out.left, -5);
+    EXPECT_EQ(out.top, 0);
+
+    EXPECT_EQ(IniGetRect(eIniFileSettings, "R", "missing", &def, &out), 0);
+    EXPECT_EQ(out.top, 1);
+    EXPECT_EQ(out.right, 4);
+    EXPECT_EQ(IniSetRect(eIniFileSettings, "R", "r", nullptr), 0);
+}
+
+TEST(IniFont, ReadsTheTokensOfAFontValue) {
+    struct Case {
+        const char* value;
+        const char* face;
+        short size;
+        short style;
+    };
+    const std::string longName = "\"" + std::string(63, 'L') + "\" 9";
+    const Case cases[] = {
+        {"\"Arial\" Bold 12", "Arial", 12, 3},
+        {"\"Times New Roman\" italic BOLD 9", "Times New Roman", 9, 3},
+        {"14", "Default", 14, 2},
+        {"\"Unclosed 11", "Default", 11, 2},
+        {longName.c_str(), "Default", 9, 2},
+        {"\"\" 8", "", 8, 2},
+        {"\"Mono\"Bold", "Mono", 10, 3},
+        {"99999", "Default", 32767, 2},
+    };
+    for (const Case& c : cases) {
+        char face[64] = "Default";
+        short size = 10;
+        short style = IniFontItalic;
+        IniFontRead(c.value, face, sizeof face, &size, &style);
+        EXPECT_STREQ(face, c.face) << c.value;
+        EXPECT_EQ(size, c.size) << c.value;
+        EXPECT_EQ(style, c.style) << c.value;
+    }
+}
+
+TEST(IniFont, WritesAndReadsBack) {
+    char text[128];
+    IniFontWrite("Arial", 12, IniFontBold, text, sizeof text);
+    EXPECT_STREQ(text, "\"Arial\" Bold 12");
+    IniFontWrite("Courier New", 9, IniFontBold | IniFontItalic, text, sizeof text);
+    EXPECT_STREQ(text, "\"Courier New\" Bold Italic 9");
+    char face[64] = "";
+    short size = 0;
+    short style = 0;
+    IniFontRead(text, face, sizeof face, &size, &style);
+    EXPECT_STREQ(face, "Courier New");
+    EXPECT_EQ(size, 9);
+    EXPECT_EQ(style, IniFontBold | IniFontItalic);
+}

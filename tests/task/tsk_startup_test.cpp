@@ -1,0 +1,351 @@
+// The whole start-up and shutdown, run the way the program runs: each case copies a host into a
+// folder of its own, with its own settings file and tool folder beside it, runs it on the
+// offscreen platform with a command line, and checks what it printed: the framework's traces,
+// what the fixture modules were told (trace tag "Fix") and every box it answered.
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+const fs::path fixtures = ZELKOR_FIXTURE_DIR;
+const fs::path goodSet = fixtures / "tsk_good";
+const fs::path brokenSet = fixtures / "tsk_broken";
+
+std::string quoted(const std::string& text) {
+    std::string out = "'";
+    for (char c : text)
+        out += c == '\'' ? std::string("'\\''") : std::string(1, c);
+    return out + "'";
+}
+
+struct HostRun {
+    int code = -1;
+    std::vector<std::string> lines;
+
+    // The lines that start with one of the prefixes, in order.
+    std::vector<std::string> select(const std::vector<std::string>& prefixes) const {
+        std::vector<std::string> found;
+        for (const std::string& line : lines)
+            for (const std::string& prefix : prefixes)
+                if (line.compare(0, prefix.size(), prefix) == 0) {
+                    found.push_back(line);
+                    break;
+                }
+        return found;
+    }
+    std::vector<std::string> boxes() const { return select({"B "}); }
+    std::string text() const {
+        std::string all;
+        for (const std::string& line : lines)
+            all += line + "\n";
+        return all;
+    }
+};
+
+// A folder root/bin holding a copy of a host program, so that the settings file and the default
+// tool folder are the ones beside that copy.
+class Scenario {
+public:
+    explicit Scenario(const fs::path& program = fixtures / "tsk_host" / "tsk_test_host") {
+        std::string pattern = (fs::temp_directory_path() / "zelkor-startup-XXXXXX").string();
+        if (!mkdtemp(pattern.data()))
+            ADD_FAILURE() << "no scratch folder";
+        root = fs::canonical(pattern);
+        bin = root / "bin";
+        fs::create_directories(bin);
+        host = bin / program.filename();
+        fs::copy_file(program, host);
+    }
+    ~Scenario() {
+        std::error_code error;
+        fs::remove_all(root, error);
+    }
+
+    void settings(const std::string& text) const { std::ofstream(bin / "zk.ini") << text; }
+
+    // A tool folder holding links to some of a fixture set's files (all of them by default).
+    void tools(const fs::path& folder, const fs::path& set,
+               const std::vector<std::string>& names = {}) const {
+        fs::create_directories(folder);
+        for (const fs::directory_entry& entry : fs::directory_iterator(set)) {
+            std::string name = entry.path().filename().string();
+            bool wanted = names.empty();
+            for (const std::string& n : names)
+                wanted = wanted || n == name;
+            if (wanted)
+                fs::create_symlink(entry.path(), folder / name);
+        }
+    }
+
+    HostRun run(const std::vector<std::string>& arguments) const {
+        std::string command = "cd " + quoted(bin.string()) +
+                              " && QT_QPA_PLATFORM=offscreen timeout 60 " + quoted(host.string());
+        for (const std::string& argument : arguments)
+            command += " " + quoted(argument);
+        command += " >" + quoted((root / "out.txt").string()) + " 2>" +
+                   quoted((root / "err.txt").string());
+        HostRun result;
+        int status = std::system(command.c_str());
+        result.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+        std::ifstream out(root / "out.txt");
+        for (std::string line; std::getline(out, line);)
+            result.lines.push_back(line);
+        return result;
+    }
+
+    fs::path root, bin, host;
+};
+
+const std::vector<std::string> kernel = {"T Tsk: ", "T Fix: ", "B ", "H "};
+
+TEST(TskStartup, GoodModulesGoThroughEveryStepInOrder) {
+    Scenario scenario;
+    scenario.settings("[System]\nToolFolder = " + goodSet.string() + "\n");
+    const std::string first = "/data/my designs/first one.sch";
+    const std::string second = "/data/old designs/second.sch";
+    HostRun run = scenario.run({first, second});
+    ASSERT_EQ(run.code, 0) << run.text();
+
+    const std::string sees = "T Fix: Lister sees Drawing Failing Lister Refuser Thrower";
+    std::vector<std::string> expected = {
+        // Loading, in the order of the file names.
+        "T Tsk: Constructor: Drawing",
+        "T Tsk: Constructor: Failing",
+        "T Tsk: Constructor: Lister",
+        "T Tsk: Constructor: Refuser",
+        "T Tsk: Constructor: Thrower",
+        // Each phase is a complete pass; Lister's own walk does not disturb the framework's.
+        "T Fix: Drawing TskInit1",
+        "T Fix: Failing TskInit1",
+        "T Fix: Lister TskInit1",
+        sees,
+        "T Fix: Refuser TskInit1",
+        "T Fix: Thrower TskInit1",
+        "T Fix: Drawing TskInit2",
+        "T Fix: Failing TskInit2",
+        "T Fix: Lister TskInit2",
+        "T Fix: Refuser TskInit2",
+        "T Fix: Thrower TskInit2",
+        "T Fix: Drawing TskInit3",
+        "T Fix: Lister TskInit3",
+        "T Fix: Refuser TskInit3",
+        "T Fix: Thrower TskInit3",
+        "T Tsk: The Vezo Module Thrower failed in TskInit3: phase three broke",
+        "B System Error: The Vezo Module Thrower failed in TskInit3: phase three broke",
+        "T Fix: Drawing TskInit4",
+        "T Fix: Lister TskInit4",
+        "T Fix: Refuser TskInit4",
+        // Two quoted names with blanks: two files, each to every initialised module.
+        "T Fix: Drawing TskInitFile '" + first + "'",
+        "T Fix: Lister TskInitFile '" + first + "'",
+        sees,
+        "T Fix: Refuser TskInitFile '" + first + "'",
+        "T Fix: Drawing TskInitFile '" + second + "'",
+        "T Fix: Lister TskInitFile '" + second + "'",
+        sees,
+        "T Fix: Refuser TskInitFile '" + second + "'",
+        // Refuser does not ask to be woken.
+        "T Fix: Drawing TskWakeUp",
+        "T Fix: Lister TskWakeUp",
+        // The refused quit leaves everything as it was; the next query starts from the first.
+        "T Tsk: Quit Query: Drawing",
+        "T Fix: Drawing TskQuitRequest",
+        "T Tsk: Quit Query: Lister",
+        "T Fix: Lister TskQuitRequest",
+        "T Tsk: Quit Query: Refuser",
+        "T Fix: Refuser TskQuitRequest refused",
+        "H quit refused",
+        "T Tsk: Quit Query: Drawing",
+        "T Fix: Drawing TskQuitRequest",
+        "T Tsk: Quit Query: Lister",
+        "T Fix: Lister TskQuitRequest",
+        "T Tsk: Quit Query: Refuser",
+        "T Fix: Refuser TskQuitRequest agreed",
+        "H quit approved",
+        "T Tsk: Quit Do: Drawing",
+        "T Fix: Drawing TskQuitDo",
+        "T Tsk: Quit Do: Lister",
+        "T Fix: Lister TskQuitDo",
+        "T Tsk: Quit Do: Refuser",
+        "T Fix: Refuser TskQuitDo",
+        // Every module is unloaded in list order, the failed ones too.
+        "T Tsk: Unloading: Drawing",
+        "T Fix: Drawing destroyed",
+        "T Tsk: Destructor: Drawing",
+        "T Tsk: Unloading: Failing",
+        "T Fix: Failing destroyed",
+        "T Tsk: Destructor: Failing",
+        "T Tsk: Unloading: Lister",
+        "T Fix: Lister destroyed",
+        "T Tsk: Destructor: Lister",
+        "T Tsk: Unloading: Refuser",
+        "T Fix: Refuser destroyed",
+        "T Tsk: Destructor: Refuser",
+        "T Tsk: Unloading: Thrower",
+        "T Fix: Thrower destroyed",
+        "T Tsk: Destructor: Thrower",
+        "T Tsk: Exiting OS Event Capture",
+        "T Tsk: Unloading System Services Resources",
+        "T Tsk: Exiting Managers",
+        "H ended with 0",
+    };
+    EXPECT_EQ(run.select(kernel), expected) << run.text();
+}
+
+TEST(TskStartup, UnquotedNamesAreSplitAtBlanks) {
+    Scenario scenario;
+    scenario.tools(scenario.bin / "TOOLS", goodSet, {"Drawing.zkx"});
+    HostRun run = scenario.run({"alpha.sch", "beta.sch"});
+    ASSERT_EQ(run.code, 0) << run.text();
+    // A name without a folder lies in the start-in folder.
+    const std::string folder = scenario.bin.string();
+    EXPECT_EQ(run.select({"T Fix: Drawing TskInitFile"}),
+              (std::vector<std::string>{"T Fix: Drawing TskInitFile '" + folder + "/alpha.sch'",
+                                        "T Fix: Drawing TskInitFile '" + folder + "/beta.sch'"}))
+        << run.text();
+    EXPECT_TRUE(run.boxes().empty()) << run.text();
+}
+
+TEST(TskStartup, NoCommandLineHandsNoFile) {
+    Scenario scenario;
+    scenario.tools(scenario.bin / "TOOLS", goodSet, {"Drawing.zkx"});
+    HostRun run = scenario.run({});
+    ASSERT_EQ(run.code, 0) << run.text();
+    EXPECT_TRUE(run.select({"T Fix: Drawing TskInitFile"}).empty()) << run.text();
+    EXPECT_EQ(run.select({"T Fix: Drawing TskWakeUp"}).size(), 1u) << run.text();
+}
+
+// The tool folder: TOOLS beside the executable, or ToolFolder, absolute or relative to TOOLS.
+TEST(TskStartup, ToolFolderSetting) {
+    struct Case {
+        const char* settings; // null: no settings file
+        const char* folder;   // where the modules are, relative to the executable's folder
+    };
+    const Case cases[] = {
+        {nullptr, "TOOLS"},
+        {"[System]\nToolFolder = ..\\Modules\n", "Modules"},
+        {"[System]\nToolFolder = ../Modules\n", "Modules"},
+        {"[system]\ntoolfolder = More\n", "TOOLS/More"},
+        {"[System]\nToolFolder = ABSOLUTE\n", "elsewhere/Modules"},
+    };
+    for (const Case& c : cases) {
+        Scenario scenario;
+        fs::path folder = scenario.bin / c.folder;
+        if (std::string(c.folder).rfind("elsewhere", 0) == 0)
+            folder = scenario.root / c.folder;
+        scenario.tools(folder, goodSet, {"Drawing.zkx"});
+        if (c.settings) {
+            std::string text = c.settings;
+            size_t at = text.find("ABSOLUTE");
+            if (at != std::string::npos)
+                text.replace(at, 8, folder.string());
+            scenario.settings(text);
+        }
+        HostRun run = scenario.run({});
+        EXPECT_EQ(run.code, 0) << c.folder << "\n" << run.text();
+        EXPECT_EQ(run.select({"T Fix: Drawing TskWakeUp"}).size(), 1u) << c.folder << "\n"
+                                                                       << run.text();
+        EXPECT_TRUE(run.boxes().empty()) << c.folder << "\n" << run.text();
+    }
+}
+
+TEST(TskStartup, MissingToolFolderIsReportedAndTheHostRunsWithoutModules) {
+    Scenario scenario;
+    scenario.settings("[System]\nToolFolder = ../Nowhere\n");
+    HostRun run = scenario.run({"ignored.sch"});
+    ASSERT_EQ(run.code, 0) << run.text();
+    EXPECT_EQ(run.boxes(), (std::vector<std::string>{
+                               "B Bad Directory: There is no such 'ToolFolder' directory '" +
+                               (scenario.bin / "Nowhere").string() + "'"}))
+        << run.text();
+    EXPECT_TRUE(run.select({"T Fix: ", "T Tsk: Constructor"}).empty()) << run.text();
+    // The user can only quit, and nobody is asked.
+    EXPECT_EQ(run.select({"H quit"}), (std::vector<std::string>{"H quit approved"}));
+    EXPECT_EQ(run.select({"T Tsk: Exiting Managers"}).size(), 1u) << run.text();
+}
+
+TEST(TskStartup, ToolFolderWithoutModuleFilesIsReported) {
+    Scenario scenario;
+    fs::create_directories(scenario.bin / "TOOLS");
+    std::ofstream(scenario.bin / "TOOLS" / "notes.txt") << "not a module\n";
+    std::ofstream(scenario.bin / "TOOLS" / "Drawing.ZKX") << "wrong extension\n";
+    HostRun run = scenario.run({});
+    ASSERT_EQ(run.code, 0) << run.text();
+    EXPECT_EQ(run.boxes(),
+              (std::vector<std::string>{
+                  "B No Vezo Modules: There are no Vezo Modules in the 'ToolFolder' directory '" +
+                  (scenario.bin / "TOOLS").string() + "'"}))
+        << run.text();
+    EXPECT_EQ(run.select({"T Tsk: Exiting Managers"}).size(), 1u) << run.text();
+}
+
+TEST(TskStartup, BrokenModuleFilesAreReportedOneByOne) {
+    Scenario scenario;
+    scenario.tools(scenario.bin / "TOOLS", brokenSet);
+    HostRun run = scenario.run({"file.sch"});
+    ASSERT_EQ(run.code, 0) << run.text();
+    std::vector<std::string> boxes = run.boxes();
+    ASSERT_EQ(boxes.size(), 7u) << run.text();
+    EXPECT_EQ(boxes[0], "B System Error: Module NoEntry.zkx is not compatible with this version.");
+    EXPECT_EQ(boxes[1], "B System Error: The Vezo Module NoModule.zkx did not connect to the "
+                        "System Services");
+    EXPECT_EQ(boxes[2], "B System Error: Module OldEntry.zkx is not compatible with this version.");
+    EXPECT_EQ(boxes[3],
+              "B System Error: The Vezo Module Orphan.zkx did not connect to the System Services");
+    EXPECT_EQ(boxes[4], "B System Error: The Vezo Module Raiser.zkx failed in TskVezoMain: entry "
+                        "refused");
+    EXPECT_EQ(boxes[5],
+              "B System Error: The Vezo Module Unready.zkx did not connect to the System Services");
+    // The loader's own words about a file that is no library.
+    const std::string notLibrary = (scenario.bin / "TOOLS" / "x.zkx").string();
+    EXPECT_EQ(boxes[6].rfind("B System Error: " + notLibrary + ": ", 0), 0u) << boxes[6];
+    // The objects the refused entries constructed went with their libraries; nothing woke.
+    EXPECT_EQ(run.select({"T Tsk: Destructor"}),
+              (std::vector<std::string>{"T Tsk: Destructor: Orphan", "T Tsk: Destructor: Raiser",
+                                        "T Tsk: Destructor: Unready"}));
+    EXPECT_TRUE(run.select({"T Fix: Orphan T", "T Fix: Raiser T", "T Fix: Unready T"}).empty())
+        << run.text();
+    EXPECT_EQ(run.select({"H quit"}), (std::vector<std::string>{"H quit approved"}));
+}
+
+// The real host with the example modules: it shows the module host at work and, without a
+// display, ends by itself.
+TEST(TskStartup, ExampleModulesRunInTheRealHost) {
+    const fs::path build = fixtures.parent_path().parent_path();
+    const fs::path examples = build / "bin" / "TOOLS";
+    if (!fs::exists(examples / "Hello.zkx"))
+        GTEST_SKIP() << "the example modules are not built";
+    Scenario scenario(build / "bin" / "zelkor");
+    fs::create_directory_symlink(build / "lib", scenario.root / "lib");
+    scenario.tools(scenario.bin / "TOOLS", examples);
+    HostRun run = scenario.run({"/designs/a b.sch", "/designs/c.sch"});
+    ASSERT_EQ(run.code, 0) << run.text();
+    std::vector<std::string> expected = {
+        "Hello: connected to the System Services",
+        "Hello: phase 1",
+        "Greeter: phase 2, the Hello module says \"Hello from the Hello module\"",
+        "Hello: phase 2",
+        "Hello: phase 3",
+        "Hello: phase 4",
+        "Hello: handed the file '/designs/a b.sch' (named 'a b.sch')",
+        "Hello: handed the file '/designs/c.sch' (named 'c.sch')",
+        "Hello: awake",
+        "Hello: no display: asking the modules whether the program may end",
+        "Hello: asked whether the program may end: yes",
+        "Hello: the program ends",
+        "Hello: unloaded",
+    };
+    EXPECT_EQ(run.select({"Hello: ", "Greeter: "}), expected) << run.text();
+}
+
+} // namespace

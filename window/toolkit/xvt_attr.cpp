@@ -1,0 +1,103 @@
+// Toolkit attributes: what the layer knows about the screen, the style's sizes, the command line
+// and the installed hooks. Window frames belong to the window manager and are unknown before a
+// window shows, so frame, title and menu sizes come from the application's style.
+#include <QGuiApplication>
+#include <QMenuBar>
+#include <QScreen>
+#include <QStyle>
+
+#include "window/toolkit/xvt_app_p.h"
+#include "window/toolkit/xvt_native_p.h"
+#include "window/toolkit/xvt_window_p.h"
+
+namespace {
+
+int metric(QStyle::PixelMetric which) {
+    return xvtApp() ? QApplication::style()->pixelMetric(which) : 0;
+}
+
+QScreen* screen() {
+    return xvtApp() ? QGuiApplication::primaryScreen() : nullptr;
+}
+
+int menuHeight() {
+    static int height = -1;
+    if (height < 0 && xvtApp()) {
+        QMenuBar bar;
+        bar.addAction(QStringLiteral("File"));
+        height = bar.sizeHint().height();
+    }
+    return height < 0 ? 0 : height;
+}
+
+} // namespace
+
+intptr_t xvt_vobj_get_attr(WINDOW win, int32_t attr) {
+    QScreen* s = screen();
+    switch (attr) {
+    case ATTR_BACK_COLOR:
+        return xvtApp() ? static_cast<intptr_t>(xvtWindowBackground().rgb() & 0xFFFFFFu) : 0;
+    case ATTR_APP_RECORD:
+        return reinterpret_cast<intptr_t>(xvtAppRecord());
+    case ATTR_CTL_VSCROLL_WIDTH:
+    case ATTR_CTL_HSCROLL_HEIGHT:
+        return metric(QStyle::PM_ScrollBarExtent);
+    case ATTR_TASK_WINDOW:
+        return xvtTaskWindow();
+    case ATTR_SCREEN_WINDOW:
+        return xvtScreenWindow();
+    case ATTR_SCREEN_HEIGHT:
+        return s ? s->geometry().height() : 0;
+    case ATTR_SCREEN_WIDTH:
+        return s ? s->geometry().width() : 0;
+    case ATTR_SCREEN_HRES:
+        return s ? qRound(s->logicalDotsPerInchX()) : 0;
+    case ATTR_SCREEN_VRES:
+        return s ? qRound(s->logicalDotsPerInchY()) : 0;
+    case ATTR_CASCADE_HEIGHT:
+    case ATTR_CASCADE_WIDTH:
+        // The next window of a cascade clears the title bar and frame of the one before.
+        return metric(QStyle::PM_TitleBarHeight) + metric(QStyle::PM_DefaultFrameWidth);
+    case ATTR_FRAME_WIDTH:
+    case ATTR_FRAME_HEIGHT:
+        return metric(QStyle::PM_DefaultFrameWidth);
+    case ATTR_DOCFRAME_WIDTH:
+    case ATTR_DOCFRAME_HEIGHT:
+        return metric(QStyle::PM_MdiSubWindowFrameWidth);
+    case ATTR_DBLFRAME_WIDTH:
+    case ATTR_DBLFRAME_HEIGHT:
+        return 2 * metric(QStyle::PM_DefaultFrameWidth);
+    case ATTR_TITLE_HEIGHT:
+        return metric(QStyle::PM_TitleBarHeight);
+    case ATTR_MENU_HEIGHT:
+        return menuHeight();
+    case ATTR_NATIVE_WINDOW:
+        return static_cast<intptr_t>(xvt_native_handle(win));
+    case ATTR_EVENT_HOOK:
+        return reinterpret_cast<intptr_t>(xvtEventHook());
+    case ATTR_APP_CMD_LINE:
+        return reinterpret_cast<intptr_t>(xvtCommandLine());
+    case ATTR_APP_INSTANCE:
+        return reinterpret_cast<intptr_t>(xvtAppInstance());
+    case ATTR_CREATEWINDOW_HOOK:
+        return reinterpret_cast<intptr_t>(xvtCreateWindowHook());
+    default:
+        return 0;
+    }
+}
+
+void xvt_vobj_set_attr(WINDOW, int32_t attr, intptr_t value) {
+    switch (attr) {
+    case ATTR_TASK_WINDOW:
+        xvtTaskWindowSet(static_cast<WINDOW>(value));
+        break;
+    case ATTR_EVENT_HOOK:
+        xvtEventHookSet(reinterpret_cast<XVT_EVENT_HOOK>(value));
+        break;
+    case ATTR_CREATEWINDOW_HOOK:
+        xvtCreateWindowHookSet(reinterpret_cast<XVT_CREATEWINDOW_HOOK>(value));
+        break;
+    default:
+        break;
+    }
+}

@@ -1,0 +1,199 @@
+// Qt events turned into toolkit events for the window's handler.
+#include "window/toolkit/xvt_bridge_p.h"
+
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPaintEvent>
+#include <QPainter>
+#include <QResizeEvent>
+
+#include <algorithm>
+
+#include "window/toolkit/xvt_window_p.h"
+
+namespace {
+
+int16_t clamp16(int value) {
+    return static_cast<int16_t>(std::clamp(value, -32768, 32767));
+}
+
+RCT toRct(const QRect& r) {
+    return RCT{clamp16(r.top()), clamp16(r.left()), clamp16(r.top() + r.height()),
+               clamp16(r.left() + r.width())};
+}
+
+void send(WINDOW win, EVENT& event) {
+    xvtDispatch(win, &event);
+}
+
+void paint(WINDOW win, QWidget* widget, const QPaintEvent* paintEvent) {
+    XvtWindow* window = xvtWindowFind(win);
+    if (!window->invalid.isEmpty()) {
+        // The handler draws into the backing image now; the widget then shows the image.
+        const QRect area = window->invalid.boundingRect();
+        window->invalid = QRegion();
+        EVENT event{};
+        event.type = E_UPDATE;
+        event.v.update.rct = toRct(area);
+        send(win, event);
+        window = xvtWindowFind(win);
+        if (!window)
+            return;
+        if (!paintEvent->rect().contains(area))
+            widget->update(area);
+    }
+    QPainter painter(widget);
+    const QRect area = paintEvent->rect();
+    painter.fillRect(area, xvtWindowBackground());
+    painter.drawImage(area.topLeft(), window->image, area);
+}
+
+void resized(WINDOW win, const QResizeEvent* resizeEvent) {
+    xvtWindowImageResize(xvtWindowFind(win), resizeEvent->size());
+    EVENT event{};
+    event.type = E_SIZE;
+    event.v.size.height = clamp16(resizeEvent->size().height());
+    event.v.size.width = clamp16(resizeEvent->size().width());
+    send(win, event);
+}
+
+void focus(WINDOW win, bool active) {
+    EVENT event{};
+    event.type = E_FOCUS;
+    event.v.active.active = active ? 1 : 0;
+    send(win, event);
+}
+
+// Buttons 0 left, 1 right, 2 middle; -1 for the others, which the toolkit does not report.
+int buttonNumber(Qt::MouseButtons buttons) {
+    if (buttons == Qt::NoButton || (buttons & Qt::LeftButton))
+        return 0;
+    if (buttons & Qt::RightButton)
+        return 1;
+    if (buttons & Qt::MiddleButton)
+        return 2;
+    return -1;
+}
+
+void mouse(WINDOW win, EVENT_TYPE kind, const QMouseEvent* mouseEvent) {
+    const int button =
+        buttonNumber(kind == E_MOUSE_MOVE ? mouseEvent->buttons() : mouseEvent->button());
+    if (button < 0)
+        return;
+    const QPoint at = mouseEvent->position().toPoint();
+    EVENT event{};
+    event.type = kind;
+    event.v.mouse.where = PNT{clamp16(at.y()), clamp16(at.x())};
+    event.v.mouse.shift = (mouseEvent->modifiers() & Qt::ShiftModifier) ? 1 : 0;
+    event.v.mouse.control = (mouseEvent->modifiers() & Qt::ControlModifier) ? 1 : 0;
+    event.v.mouse.button = static_cast<int16_t>(button);
+    send(win, event);
+}
+
+// The character code of a key press, -1 for keys the toolkit does not report (modifiers alone,
+// function keys, characters outside Latin-1).
+int keyCode(const QKeyEvent* keyEvent) {
+    const bool control = keyEvent->modifiers() & Qt::ControlModifier;
+    switch (keyEvent->key()) {
+    case Qt::Key_Up:
+        return KC_UP;
+    case Qt::Key_Down:
+        return KC_DOWN;
+    case Qt::Key_Right:
+        return control ? KC_WORD_RIGHT : KC_RIGHT;
+    case Qt::Key_Left:
+        return control ? KC_WORD_LEFT : KC_LEFT;
+    case Qt::Key_PageUp:
+        return KC_PAGE_UP;
+    case Qt::Key_PageDown:
+        return KC_PAGE_DOWN;
+    case Qt::Key_Home:
+        return control ? KC_TEXT_HOME : KC_LINE_HOME;
+    case Qt::Key_End:
+        return control ? KC_TEXT_END : KC_LINE_END;
+    case Qt::Key_Backtab:
+        return KC_BACK_TAB;
+    case Qt::Key_Tab:
+        return (keyEvent->modifiers() & Qt::ShiftModifier) ? KC_BACK_TAB : 9;
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        return 13;
+    case Qt::Key_Escape:
+        return 27;
+    case Qt::Key_Backspace:
+        return 8;
+    case Qt::Key_Delete:
+        return 127;
+    default:
+        break;
+    }
+    if (control && keyEvent->key() >= Qt::Key_A && keyEvent->key() <= Qt::Key_Z)
+        return keyEvent->key() - Qt::Key_A + 1;
+    const QString text = keyEvent->text();
+    if (text.size() == 1 && text[0].unicode() >= 32 && text[0].unicode() <= 255)
+        return text[0].unicode();
+    return -1;
+}
+
+void key(WINDOW win, const QKeyEvent* keyEvent) {
+    const int code = keyCode(keyEvent);
+    if (code < 0)
+        return;
+    EVENT event{};
+    event.type = E_CHAR;
+    event.v.chr.ch = static_cast<int16_t>(code);
+    event.v.chr.shift = (keyEvent->modifiers() & Qt::ShiftModifier) ? 1 : 0;
+    event.v.chr.control = (keyEvent->modifiers() & Qt::ControlModifier) ? 1 : 0;
+    send(win, event);
+}
+
+} // namespace
+
+bool xvtBridgeEvent(WINDOW win, QWidget* widget, QEvent* event) {
+    const XvtWindow* window = xvtWindowFind(win);
+    if (!window || window->widget != widget || window->destroying)
+        return false;
+    switch (event->type()) {
+    case QEvent::Paint:
+        paint(win, widget, static_cast<QPaintEvent*>(event));
+        return true;
+    case QEvent::Resize:
+        resized(win, static_cast<QResizeEvent*>(event));
+        return false;
+    case QEvent::Close: {
+        // The framework decides whether the window goes: Qt must not close it.
+        EVENT close{};
+        close.type = E_CLOSE;
+        send(win, close);
+        event->ignore();
+        return true;
+    }
+    case QEvent::WindowActivate:
+    case QEvent::WindowDeactivate:
+        if (widget->isWindow())
+            focus(win, event->type() == QEvent::WindowActivate);
+        return false;
+    case QEvent::FocusIn:
+    case QEvent::FocusOut:
+        if (!widget->isWindow())
+            focus(win, event->type() == QEvent::FocusIn);
+        return false;
+    case QEvent::MouseButtonPress:
+        mouse(win, E_MOUSE_DOWN, static_cast<QMouseEvent*>(event));
+        return true;
+    case QEvent::MouseButtonRelease:
+        mouse(win, E_MOUSE_UP, static_cast<QMouseEvent*>(event));
+        return true;
+    case QEvent::MouseButtonDblClick:
+        mouse(win, E_MOUSE_DBL, static_cast<QMouseEvent*>(event));
+        return true;
+    case QEvent::MouseMove:
+        mouse(win, E_MOUSE_MOVE, static_cast<QMouseEvent*>(event));
+        return true;
+    case QEvent::KeyPress:
+        key(win, static_cast<QKeyEvent*>(event));
+        return true;
+    default:
+        return false;
+    }
+}

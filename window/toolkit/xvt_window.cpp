@@ -1,0 +1,335 @@
+// Toolkit windows: the handle table, creation, destruction and the simple accessors.
+#include "window/toolkit/xvt_window_p.h"
+
+#include <QGuiApplication>
+#include <QPainter>
+#include <QPalette>
+
+#include <algorithm>
+#include <map>
+#include <memory>
+
+#include "window/toolkit/xvt_app_p.h"
+#include "window/toolkit/xvt_bridge_p.h"
+#include "window/toolkit/xvt_native_p.h"
+#include "window/toolkit/xvt_timer_p.h"
+
+namespace {
+
+struct WindowTable {
+    // Handles grow with every window and are never reused; ordered, so walks follow creation.
+    std::map<WINDOW, std::unique_ptr<XvtWindow>> windows;
+    std::map<HWND, WINDOW> natives;
+    WINDOW next = 0x1000;
+    WINDOW screen = NULL_WIN;
+    WINDOW ownTask = NULL_WIN;
+    WINDOW task = NULL_WIN;
+};
+
+WindowTable& table() {
+    static WindowTable* t = new WindowTable;
+    return *t;
+}
+
+XvtWindow* insert(std::unique_ptr<XvtWindow> window) {
+    WindowTable& t = table();
+    window->handle = t.next++;
+    window->native = xvtNativeAssign();
+    t.natives[window->native] = window->handle;
+    XvtWindow* record = window.get();
+    t.windows[record->handle] = std::move(window);
+    return record;
+}
+
+WINDOW pseudoWindow(WIN_TYPE type) {
+    auto window = std::make_unique<XvtWindow>();
+    window->type = type;
+    window->mask = EM_ALL;
+    return insert(std::move(window))->handle;
+}
+
+bool isPseudo(const XvtWindow* window) {
+    return window->type == W_SCREEN || window->type == W_TASK;
+}
+
+// Windows with these parents stand on the desktop.
+bool isDesktopParent(WINDOW parent) {
+    if (parent == NULL_WIN || parent == table().task)
+        return true;
+    const XvtWindow* window = xvtWindowFind(parent);
+    return window && isPseudo(window);
+}
+
+bool isWindowKind(WIN_TYPE type) {
+    switch (type) {
+    case W_DOC:
+    case W_PLAIN:
+    case W_DBL:
+    case W_NO_BORDER:
+    case W_MODAL:
+    case W_MODELESS:
+        return true;
+    default:
+        return false;
+    }
+}
+
+Qt::WindowFlags topLevelFlags(WIN_TYPE type) {
+    switch (type) {
+    case W_PLAIN:
+    case W_DBL:
+        return Qt::Window | Qt::CustomizeWindowHint;
+    case W_NO_BORDER:
+        return Qt::Window | Qt::FramelessWindowHint;
+    case W_MODAL:
+    case W_MODELESS:
+        return Qt::Dialog;
+    default:
+        return Qt::Window;
+    }
+}
+
+// The native creation parameters as the create-window hook may change them.
+struct NativeParameters {
+    std::string title;
+    int32_t x, y, width, height;
+};
+
+void askCreateWindowHook(NativeParameters& p, bool child, HWND parent, int32_t menu) {
+    XVT_CREATEWINDOW_HOOK hook = xvtCreateWindowHook();
+    if (!hook)
+        return;
+    uint32_t exStyle = 0;
+    const char* className = "ZelkorWindow";
+    const char* windowName = p.title.c_str();
+    uint32_t style = child ? uint32_t(NWS_CHILD) : 0u;
+    uintptr_t nativeMenu = static_cast<uintptr_t>(menu);
+    HINSTANCE instance = xvtAppInstance();
+    void* param = nullptr;
+    // The layer always makes the window itself, whatever handle the hook answers.
+    hook(&exStyle, &className, &windowName, &style, &p.x, &p.y, &p.width, &p.height, &parent,
+         &nativeMenu, &instance, &param);
+    p.title = windowName ? std::string(windowName) : std::string();
+    p.width = std::max(p.width, 0);
+    p.height = std::max(p.height, 0);
+}
+
+} // namespace
+
+XvtWindow* xvtWindowFind(WINDOW win) {
+    WindowTable& t = table();
+    auto found = t.windows.find(win);
+    return found == t.windows.end() ? nullptr : found->second.get();
+}
+
+WINDOW xvtWindowOfNative(HWND native) {
+    WindowTable& t = table();
+    auto found = t.natives.find(native);
+    return found == t.natives.end() ? NULL_WIN : found->second;
+}
+
+std::vector<WINDOW> xvtWindowsAll() {
+    std::vector<WINDOW> all;
+    for (const auto& entry : table().windows)
+        all.push_back(entry.first);
+    return all;
+}
+
+void xvtWindowsStart() {
+    WindowTable& t = table();
+    if (t.screen != NULL_WIN)
+        return;
+    t.screen = pseudoWindow(W_SCREEN);
+    t.ownTask = pseudoWindow(W_TASK);
+    t.task = t.ownTask;
+}
+
+WINDOW xvtScreenWindow() {
+    return table().screen;
+}
+
+WINDOW xvtTaskWindow() {
+    return table().task;
+}
+
+void xvtTaskWindowSet(WINDOW win) {
+    WindowTable& t = table();
+    t.task = win == NULL_WIN ? t.ownTask : win;
+}
+
+int32_t xvtDispatch(WINDOW win, EVENT* event) {
+    const XvtWindow* window = xvtWindowFind(win);
+    if (!window || !window->handler || !event)
+        return 0;
+    const uint32_t kind = static_cast<uint32_t>(event->type);
+    if (kind >= 32 || !(window->mask & (1u << kind)))
+        return 0;
+    const EVENT_HANDLER handler = window->handler;
+    return handler(win, event);
+}
+
+QColor xvtWindowBackground() {
+    return QGuiApplication::palette().color(QPalette::Base);
+}
+
+void xvtWindowInvalidate(XvtWindow* window, const QRect& rect) {
+    const QRect area = rect & window->image.rect();
+    if (area.isEmpty())
+        return;
+    window->invalid += area;
+    if (window->widget)
+        window->widget->update(area);
+}
+
+void xvtWindowImageResize(XvtWindow* window, const QSize& size) {
+    const QSize wanted(std::max(size.width(), 0), std::max(size.height(), 0));
+    if (wanted == window->image.size())
+        return;
+    const QRect old = window->image.rect();
+    QImage image(wanted, QImage::Format_RGB32);
+    if (!image.isNull()) {
+        image.fill(xvtWindowBackground());
+        if (!window->image.isNull()) {
+            QPainter painter(&image);
+            painter.drawImage(0, 0, window->image);
+        }
+    }
+    window->image = image;
+    window->invalid = (window->invalid + (QRegion(image.rect()) - QRegion(old))) & image.rect();
+}
+
+WINDOW xvt_win_create(WIN_TYPE type, const RCT* rct, const char* title, int32_t menu_rid,
+                      WINDOW parent, uint32_t flags, EVENT_MASK mask, EVENT_HANDLER handler,
+                      intptr_t app_data) {
+    if (!xvtApp() || !rct || !isWindowKind(type))
+        return NULL_WIN;
+    XvtWindow* owner = nullptr;
+    if (!isDesktopParent(parent)) {
+        owner = xvtWindowFind(parent);
+        if (!owner || !owner->widget || owner->destroying)
+            return NULL_WIN;
+    }
+    const bool child = owner && type != W_MODAL && type != W_MODELESS;
+
+    NativeParameters p{title ? title : "", rct->left, rct->top, std::max(rct->right - rct->left, 0),
+                       std::max(rct->bottom - rct->top, 0)};
+    askCreateWindowHook(p, child, owner ? owner->native : xvt_native_handle(parent), menu_rid);
+
+    auto record = std::make_unique<XvtWindow>();
+    record->type = type;
+    record->parent = parent;
+    record->flags = flags;
+    record->mask = mask;
+    record->handler = handler;
+    record->data = app_data;
+    record->title = p.title;
+    XvtWindow* window = insert(std::move(record));
+    const WINDOW win = window->handle;
+    const HWND native = window->native;
+
+    QWidget* parentWidget = owner ? owner->widget.data() : nullptr;
+    auto* widget =
+        new XvtBridge<QWidget>(win, parentWidget, child ? Qt::Widget : topLevelFlags(type));
+    widget->setAttribute(Qt::WA_OpaquePaintEvent);
+    widget->setMouseTracking(true);
+    widget->setFocusPolicy(Qt::StrongFocus);
+    if (type == W_MODAL)
+        widget->setWindowModality(Qt::ApplicationModal);
+    widget->setWindowTitle(QString::fromLatin1(p.title.c_str()));
+    widget->setGeometry(p.x, p.y, p.width, p.height);
+    window->widget = widget;
+    xvtWindowImageResize(window, QSize(p.width, p.height));
+    window->invalid = window->image.rect();
+    if (owner)
+        owner->children.push_back(win);
+
+    // As on the original system, the hook hears of the native window before the handler does.
+    xvt_native_send(native, NM_CREATE, 0, 0);
+    EVENT event{};
+    event.type = E_CREATE;
+    xvtDispatch(win, &event);
+
+    // The hook or the handler may have destroyed the window again.
+    window = xvtWindowFind(win);
+    if (!window)
+        return NULL_WIN;
+    if (!(flags & WSF_INVISIBLE) && window->widget)
+        window->widget->show();
+    return win;
+}
+
+void xvt_vobj_destroy(WINDOW win) {
+    XvtWindow* window = xvtWindowFind(win);
+    if (!window || isPseudo(window) || window->destroying)
+        return;
+    window->destroying = true;
+    EVENT event{};
+    event.type = E_DESTROY;
+    xvtDispatch(win, &event);
+
+    // The record stays while it is being destroyed: the destroying flag keeps it.
+    const std::vector<WINDOW> children = xvtWindowFind(win)->children;
+    for (WINDOW childWin : children)
+        xvt_vobj_destroy(childWin);
+    xvtTimersDrop(win);
+
+    WindowTable& t = table();
+    window = xvtWindowFind(win);
+    if (XvtWindow* owner = xvtWindowFind(window->parent)) {
+        auto& list = owner->children;
+        list.erase(std::remove(list.begin(), list.end(), win), list.end());
+    }
+    if (t.task == win)
+        t.task = t.ownTask;
+    t.natives.erase(window->native);
+    QPointer<QWidget> widget = window->widget;
+    t.windows.erase(win);
+    // The widget may be in the middle of one of its own events: it goes once they are over.
+    if (widget) {
+        widget->hide();
+        widget->deleteLater();
+    }
+}
+
+intptr_t xvt_vobj_get_data(WINDOW win) {
+    const XvtWindow* window = xvtWindowFind(win);
+    return window ? window->data : 0;
+}
+
+void xvt_vobj_set_data(WINDOW win, intptr_t data) {
+    if (XvtWindow* window = xvtWindowFind(win))
+        window->data = data;
+}
+
+WIN_TYPE xvt_vobj_get_type(WINDOW win) {
+    const XvtWindow* window = xvtWindowFind(win);
+    return window ? window->type : W_NONE;
+}
+
+WINDOW xvt_vobj_get_parent(WINDOW win) {
+    const XvtWindow* window = xvtWindowFind(win);
+    return window ? window->parent : NULL_WIN;
+}
+
+short xvt_vobj_is_valid(WINDOW win) {
+    return xvtWindowFind(win) ? 1 : 0;
+}
+
+void xvt_win_dispatch_event(WINDOW win, EVENT* event) {
+    xvtDispatch(win, event);
+}
+
+EVENT_MASK xvt_win_get_event_mask(WINDOW win) {
+    const XvtWindow* window = xvtWindowFind(win);
+    return window ? window->mask : 0;
+}
+
+void xvt_win_set_event_mask(WINDOW win, EVENT_MASK mask) {
+    if (XvtWindow* window = xvtWindowFind(win))
+        window->mask = mask;
+}
+
+HWND xvt_native_handle(WINDOW win) {
+    const XvtWindow* window = xvtWindowFind(win);
+    return window ? window->native : 0;
+}
