@@ -4,7 +4,8 @@
 
 #include <cstdint>
 
-// What UtlAttrGet answers. Colours come in the toolkit's form 0x00RRGGBB; sizes come in
+// What UtlAttrGet answers. Colours come in the toolkit's form 0x00RRGGBB (the window
+// background from the toolkit, the others from the standard light palette); sizes come in
 // logical units (toolkit pixels times 1008 / 72); the others are the toolkit's application
 // attributes of the number given, unchanged.
 enum eUtlAttr : int32_t {
@@ -12,11 +13,11 @@ enum eUtlAttr : int32_t {
     eUtlAttrAppRecord = 1,     // application attribute 104: the application record
     eUtlAttrToolkit101 = 2,    // application attribute 101
     eUtlAttrWindowBack = 3,    // application attribute 100: the window background colour
-    eUtlAttrButtonFace = 4,    // the desktop's button face colour
-    eUtlAttrWindowText = 5,    // the desktop's window text colour
-    eUtlAttrHighlightText = 6, // the desktop's highlighted text colour
-    eUtlAttrHighlight = 7,     // the desktop's highlight colour
-    eUtlAttrGrayText = 8,      // the desktop's grey (disabled) text colour
+    eUtlAttrButtonFace = 4,    // the button face colour
+    eUtlAttrWindowText = 5,    // the window text colour
+    eUtlAttrHighlightText = 6, // the highlighted text colour
+    eUtlAttrHighlight = 7,     // the highlight colour
+    eUtlAttrGrayText = 8,      // the grey (disabled) text colour
     eUtlAttrScreenHeight = 9,  // attribute 400
     eUtlAttrScreenWidth = 10,  // attribute 401
     eUtlAttrCascade408 = 11,   // attribute 408: a cascade step

@@ -2,9 +2,11 @@
 // kept control characters: a full statement-by-statement read, then a run of operations chosen
 // by the bytes themselves. Checks that a statement step delivers 0 exactly at a statement or
 // file end and that the position stays within the text.
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
+#include <initializer_list>
 
 #include "foundation/containers/ram_array.h"
 #include "foundation/source/par_source.h"
@@ -79,7 +81,8 @@ void Operations(ParSource& reader, const uint8_t* data, size_t size) {
             break;
         case 10: {
             ParCharSet set;
-            reader.ParCharSetInit(&set, reinterpret_cast<const char*>(data), op % 9);
+            const short capacity = static_cast<short>(std::min<size_t>(op % 9, size));
+            reader.ParCharSetInit(&set, reinterpret_cast<const char*>(data), capacity);
             reader.ParToken(buffer, set, 64);
             break;
         }

@@ -174,6 +174,34 @@ TEST(ParSource, SeekKeepsTheCommentDepth) {
     EXPECT_EQ('}', reader.ParCharCurrent());
 }
 
+TEST(ParSource, SeeksAcrossBlocks) {
+    // 100 bytes are held in blocks of 16.
+    std::string letters;
+    for (int i = 0; i < 100; ++i) {
+        letters += static_cast<char>('a' + i % 26);
+    }
+    auto text = MakeText(letters);
+    ASSERT_GT(text->RamGetNumBlocks(), 1);
+    ParSource reader(nullptr);
+    ASSERT_EQ(0, reader.ParOpen(nullptr, 0, text.get(), ParModeLine, 0, 0));
+    for (int offset : {99, 0, 50, 15, 16, 17, 31, 32, 98, 1, 64, 63}) {
+        reader.ParSeek(offset);
+        EXPECT_EQ(letters[offset], reader.ParCharCurrent()) << offset;
+        EXPECT_EQ(offset, reader.ParTell());
+        reader.ParCharNextEscape();
+        EXPECT_EQ(offset + 1 < 100 ? letters[offset + 1] : '\0', reader.ParCharCurrent())
+            << offset;
+    }
+}
+
+TEST(ParSource, AnArrayWithoutBlocksReadsAsBlanks) {
+    RamArray text;
+    text.RamInit(nullptr, 5); // never allocated
+    ParSource reader(nullptr);
+    ASSERT_EQ(0, reader.ParOpen(nullptr, 0, &text, ParModeLine, 0, 0));
+    EXPECT_EQ("     ", Render(reader));
+}
+
 struct TokenCase {
     const char* what;
     const char* text;

@@ -60,6 +60,17 @@ TEST_F(UtlAttrGetToolkit, ApplicationAttributesPassUnchanged) {
     EXPECT_EQ(xvt_vobj_get_attr(NULL_WIN, 100), UtlAttrGet(eUtlAttrWindowBack));
 }
 
+TEST(UtlAttrGet, PaletteColoursAreInTheToolkitsForm) {
+    const intptr_t expected[][2] = {{eUtlAttrButtonFace, 0xEFEFEF},
+                                    {eUtlAttrWindowText, 0x000000},
+                                    {eUtlAttrHighlightText, 0xFFFFFF},
+                                    {eUtlAttrHighlight, 0x308CC6},
+                                    {eUtlAttrGrayText, 0xBEBEBE}};
+    for (const auto& c : expected) {
+        EXPECT_EQ(c[1], UtlAttrGet(static_cast<eUtlAttr>(c[0]))) << c[0];
+    }
+}
+
 TEST(UtlOS, LinuxCountsAsTheNTFamilyWithNamesShownAsTheyAre) {
     EXPECT_EQ(eUtlOSNTOld, UtlOS());
     EXPECT_EQ(2, UtlOS());
