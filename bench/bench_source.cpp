@@ -15,7 +15,7 @@
 
 namespace {
 
-constexpr size_t kLength = 1 << 20;
+constexpr size_t kLength = 1000000; // 1 MB: within the RAM array's limit of 1018576 bytes
 constexpr int kRepetitions = 15;
 
 // Statements of a netlist-like language, with comments and line ends inside statements.

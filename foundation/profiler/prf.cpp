@@ -111,10 +111,13 @@ long SizeSetting(const char* key, const char* def) {
     return std::max(-2147483647L - 1, std::min(value, 2147483647L));
 }
 
-// A table of `count` frames; null when it cannot be had: a negative count, or more than the
-// memory available.
+// The largest table a size setting may ask for; beyond it the setting counts as absurd.
+const uint64_t maxTableBytes = 64u << 20;
+
+// A table of `count` frames; null when it cannot be had: a negative count, or a table beyond
+// the limit.
 Frame* Allocate(long count, bool zero) {
-    if (count < 0 || static_cast<uint64_t>(count) * sizeof(Frame) > UtlMemoryFree()) {
+    if (count < 0 || static_cast<uint64_t>(count) * sizeof(Frame) > maxTableBytes) {
         return nullptr;
     }
     const size_t n = static_cast<size_t>(count);

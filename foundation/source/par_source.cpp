@@ -185,8 +185,9 @@ short ParSource::readFile(FilePath* file, short ask) {
     if (!file) {
         return -1;
     }
+    // Choosing the file needs the open dialog, which the paths do not offer: a file without a
+    // name, or a request to ask, fails as a cancelled dialog would.
     if (file->FileBaseNameGet()[0] == '\0' || ask) {
-        file->FileTypeSet("txt");
         return -1;
     }
     FILE* stream = FileOpen(file, 0, 1);

@@ -7,7 +7,6 @@
 #include <string>
 
 #include <fcntl.h>
-#include <sys/sysinfo.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -33,7 +32,7 @@ intptr_t Attribute(int32_t attribute) {
 const uint32_t paletteColours[] = {0xEFEFEF, 0x000000, 0xFFFFFF, 0x308CC6, 0xBEBEBE};
 
 // The design's memory figure, used when the system does not tell.
-const uint32_t fallbackMemory = 0x100000;
+const uint32_t memoryFigure = 0x100000;
 
 // The players tried in turn when none is configured: PipeWire's, PulseAudio's, ALSA's.
 const char* const soundPlayers[] = {"pw-play", "paplay", "aplay"};
@@ -165,31 +164,9 @@ eUtlOS UtlOS() {
 }
 
 uint32_t UtlMemoryFree() {
-    uint64_t bytes = 0;
-    bool known = false;
-    if (FILE* meminfo = std::fopen("/proc/meminfo", "r")) {
-        char line[256];
-        while (std::fgets(line, sizeof line, meminfo)) {
-            unsigned long long kilobytes;
-            if (std::sscanf(line, "MemAvailable: %llu kB", &kilobytes) == 1) {
-                bytes = static_cast<uint64_t>(kilobytes) * 1024;
-                known = true;
-                break;
-            }
-        }
-        std::fclose(meminfo);
-    }
-    if (!known) {
-        struct sysinfo info;
-        if (sysinfo(&info) == 0) {
-            bytes = (static_cast<uint64_t>(info.freeram) + info.bufferram) * info.mem_unit;
-            known = true;
-        }
-    }
-    if (!known) {
-        return fallbackMemory;
-    }
-    return bytes > UINT32_MAX ? UINT32_MAX : static_cast<uint32_t>(bytes);
+    // A fixed figure, whatever the machine has: RAM arrays were sized against it and stay
+    // bounded by it.
+    return memoryFigure;
 }
 
 void UtlSoundPlay(const char* name) {

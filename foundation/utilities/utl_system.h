@@ -55,8 +55,7 @@ intptr_t UtlAttrGet(eUtlAttr attr);
 // which the display forms of paths keep names exactly as they are (names are case-sensitive).
 eUtlOS UtlOS();
 
-// The memory figure that bounds a RAM array: the memory available to the process in bytes,
-// cut to 32 bits.
+// The memory figure that bounds a RAM array: always 1048576.
 uint32_t UtlMemoryFree();
 
 // Plays the sound file of that name from the executable directory, asynchronously, through

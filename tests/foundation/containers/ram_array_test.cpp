@@ -192,24 +192,20 @@ TEST_F(RamArrayTest, UnusedTailOfTheLastBlockIsStillInside) {
 }
 
 TEST_F(RamArrayTest, AllocateRefusesLengthsBeyondTheFreeMemoryFigure) {
-    const uint32_t freeMemory = UtlMemoryFree();
-    const uint64_t limit = freeMemory > 30000 ? freeMemory - 30000 : 0;
-    ASSERT_LT(limit, 0xFFFFFFFFu);
+    // The free-memory figure is 1048576, so 1018576 bytes are the most an array may hold.
     RamArray array;
-    array.RamInit(nullptr, (uint32_t)(limit + 1));
+    array.RamInit(nullptr, 1018577);
     EXPECT_EQ(array.RamAllocate(), 0);
     char* buffer;
     uint16_t bytes;
     EXPECT_EQ(array.RamGetBuffer(0, buffer, bytes), 0) << "nothing allocated";
     EXPECT_EQ(array.RamDuplicate(), nullptr);
-    if (freeMemory == 1048576) {
-        RamArray large;
-        large.RamInit(nullptr, 2000000);
-        EXPECT_EQ(large.RamAllocate(), 0);
-        RamArray largest;
-        largest.RamInit(nullptr, 1018576);
-        EXPECT_EQ(largest.RamAllocate(), 1);
-    }
+    RamArray large;
+    large.RamInit(nullptr, 2000000);
+    EXPECT_EQ(large.RamAllocate(), 0);
+    RamArray largest;
+    largest.RamInit(nullptr, 1018576);
+    EXPECT_EQ(largest.RamAllocate(), 1);
 }
 
 TEST_F(RamArrayTest, AllocateRefusesLengthsTheBlockCountCannotCover) {

@@ -189,8 +189,7 @@ TEST(ParSource, SeeksAcrossBlocks) {
         EXPECT_EQ(letters[offset], reader.ParCharCurrent()) << offset;
         EXPECT_EQ(offset, reader.ParTell());
         reader.ParCharNextEscape();
-        EXPECT_EQ(offset + 1 < 100 ? letters[offset + 1] : '\0', reader.ParCharCurrent())
-            << offset;
+        EXPECT_EQ(offset + 1 < 100 ? letters[offset + 1] : '\0', reader.ParCharCurrent()) << offset;
     }
 }
 
@@ -409,6 +408,17 @@ TEST_F(ParSourceFile, UnreadableFilesFail) {
         EXPECT_EQ(0, reader.ParCharCurrent());
     }
     EXPECT_EQ(-1, reader.ParOpen(nullptr, 0, nullptr, ParModeStatement, 0, 0));
+}
+
+TEST_F(ParSourceFile, ChoosingAFileFails) {
+    FilePath named;
+    ASSERT_EQ(1, named.FileStringSet(write("named.txt", "a;").c_str()));
+    FilePath unnamed;
+    ParSource reader(nullptr);
+    EXPECT_EQ(-1, reader.ParOpen(&unnamed, 0, nullptr, ParModeStatement, 0, 0));
+    EXPECT_EQ(-1, reader.ParOpen(&named, 1, nullptr, ParModeStatement, 0, 0));
+    EXPECT_EQ(1, reader.ParFileEnd());
+    EXPECT_EQ(0, reader.ParOpen(&named, 0, nullptr, ParModeStatement, 0, 0));
 }
 
 } // namespace

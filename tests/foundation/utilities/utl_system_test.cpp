@@ -12,7 +12,6 @@
 
 #include <QTemporaryDir>
 #include <sys/stat.h>
-#include <sys/sysinfo.h>
 
 #include "foundation/paths/dir_path.h"
 #include "foundation/paths/dir_path_p.h"
@@ -76,16 +75,7 @@ TEST(UtlOS, LinuxCountsAsTheNTFamilyWithNamesShownAsTheyAre) {
     EXPECT_EQ(2, UtlOS());
 }
 
-TEST(UtlMemoryFree, IsTheAvailableMemoryCutTo32Bits) {
-    const uint32_t figure = UtlMemoryFree();
-    struct sysinfo info;
-    ASSERT_EQ(0, sysinfo(&info));
-    const uint64_t total = static_cast<uint64_t>(info.totalram) * info.mem_unit;
-    EXPECT_GT(figure, 0u);
-    EXPECT_LE(figure, total);
-    // Any machine that runs these tests has more than the single megabyte of the old figure.
-    EXPECT_GT(figure, 0x100000u);
-}
+TEST(UtlMemoryFree, IsTheFixedFigure) { EXPECT_EQ(0x100000u, UtlMemoryFree()); }
 
 // A player that records its arguments, one a line, in a file beside itself.
 class UtlSoundPlayTest : public ::testing::Test {
