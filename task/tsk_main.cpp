@@ -12,12 +12,16 @@
 #include "foundation/profiler/prf.h"
 #include "foundation/strings/str.h"
 #include "foundation/strings/str_format.h"
+#include "graphics/win_font.h"
 #include "task/notify/not_notify.h"
 #include "task/timers/tmr_timer.h"
 #include "task/tsk_hook.h"
 #include "task/tsk_loader_p.h"
 #include "task/tsk_main_p.h"
 #include "task/tsk_resources.h"
+#include "window/men_menu.h"
+#include "window/win_layers.h"
+#include "window/win_window.h"
 #include "window/toolkit/xvt.h"
 
 namespace {
@@ -33,6 +37,8 @@ void managersInit() {
     DirInit();
     IniInit();
     StrInit();
+    MenInit();
+    WinFontInit();
     NotInit();
     TmrInit();
     PrfInit();
@@ -42,6 +48,8 @@ void managersExit() {
     PrfExit();
     TmrExit();
     NotExit();
+    WinFontExit();
+    MenExit();
     StrExit();
     IniExit();
     DirExit();
@@ -72,6 +80,7 @@ void TskInit() {
     TskModuleListCreate();
     TskResContextCreate(nullptr);
     TskHooksInstall();
+    WinLayeringStart();
 
     DirPath folder;
     if (TskToolFolderFind(&folder) && TskModulesLoad(&folder)) {
@@ -126,8 +135,11 @@ void TskExit() {
             list->GoTo(module);
         }
     }
+    WinDelayedDeleteSweep();
     TskModulesUnload();
 
+    DbgTrace("Tsk", "Exiting Window Layering");
+    WinLayeringEnd();
     DbgTrace("Tsk", "Exiting OS Event Capture");
     TskHooksRemove();
     DbgTrace("Tsk", "Unloading System Services Resources");

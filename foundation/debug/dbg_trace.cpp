@@ -2,24 +2,22 @@
 
 #include "foundation/strings/str_format.h"
 
-namespace {
-DbgTraceSink traceSink = nullptr;
-}
+DbgTraceSink dbgTraceSink = nullptr;
 
 DbgTraceSink DbgTraceSinkSet(DbgTraceSink sink) {
-    DbgTraceSink previous = traceSink;
-    traceSink = sink;
+    DbgTraceSink previous = dbgTraceSink;
+    dbgTraceSink = sink;
     return previous;
 }
 
 void DbgTraceV(const char* tag, const char* format, va_list args) {
     // Formatting costs only when somebody listens.
-    if (!traceSink || !format)
+    if (!dbgTraceSink || !format)
         return;
     char text[1024];
     if (Strvsnprintf(text, sizeof text, format, args) < 0)
         return;
-    traceSink(tag ? tag : "", text);
+    dbgTraceSink(tag ? tag : "", text);
 }
 
 void DbgTrace(const char* tag, const char* format, ...) {

@@ -194,6 +194,7 @@ TEST(TskStartup, GoodModulesGoThroughEveryStepInOrder) {
         "T Tsk: Unloading: Thrower",
         "T Fix: Thrower destroyed",
         "T Tsk: Destructor: Thrower",
+        "T Tsk: Exiting Window Layering",
         "T Tsk: Exiting OS Event Capture",
         "T Tsk: Unloading System Services Resources",
         "T Tsk: Exiting Managers",

@@ -206,7 +206,7 @@ enum : int32_t {
     ATTR_DBLFRAME_HEIGHT = 505,
     ATTR_TITLE_HEIGHT = 506,
     ATTR_MENU_HEIGHT = 507,
-    ATTR_NATIVE_GRAPHIC_CONTEXT = 601,
+    ATTR_NATIVE_GRAPHIC_CONTEXT = 601, // the window's drawing surface (its backing image)
     ATTR_NATIVE_WINDOW = 602,
     ATTR_EVENT_HOOK = 703,
     ATTR_APP_CMD_LINE = 10000,
@@ -256,6 +256,70 @@ struct NM_COPYDATASTRUCT {
     uint32_t id;
     uint32_t size;
     const void* data;
+};
+
+// Flags of a window-position record (NM_WINDOWPOSCHANGING).
+enum : uint32_t {
+    SWP_NOSIZE = 0x0001u,
+    SWP_NOMOVE = 0x0002u,
+    SWP_NOZORDER = 0x0004u, // the stacking order stays; insertAfter is not used
+    SWP_NOACTIVATE = 0x0010u,
+    SWP_SHOWWINDOW = 0x0040u,
+    SWP_HIDEWINDOW = 0x0080u
+};
+// The insert-after handle that puts a window on top of its siblings.
+#define NM_HWND_TOP ((HWND)0)
+
+// The data of a window-position-changing message (its lParam points at it). The hook may change
+// the flags and the insert-after handle: when SWP_NOZORDER is clear afterwards, the window is
+// placed directly below the window insertAfter names (on top for NM_HWND_TOP). Positions are
+// the outer rectangle in pixels (screen for a top-level window, the parent's client area for a
+// child).
+struct NM_WINDOWPOS {
+    HWND window;
+    HWND insertAfter;
+    int32_t x, y, cx, cy;
+    uint32_t flags;
+};
+
+// A point of the native records.
+struct NM_POINT {
+    int32_t x, y;
+};
+// The data of a get-min-max-info message (its lParam points at it), filled with the layer's
+// defaults: the available screen area as maximised position and size, the window's current
+// minimum and maximum sizes as the tracking sizes. The hook may change them; the layer applies
+// them to the window's minimum and maximum sizes and to maximising. Sizes are outer sizes in
+// pixels.
+struct NM_MINMAXINFO {
+    NM_POINT maxSize;
+    NM_POINT maxPosition;
+    NM_POINT minTrackSize;
+    NM_POINT maxTrackSize;
+};
+
+// The data of a drop-files message (its lParam points at it): the local paths of the dropped
+// files in the order of the drop, and the drop point in the window's client coordinates. The
+// record and its texts are valid while the hook handles the message. The message number has
+// the same name: write the type as `struct NM_DROPFILES`.
+struct NM_DROPFILES {
+    uint32_t count;
+    const char* const* files;
+    NM_POINT point;
+};
+
+// System commands (wParam of NM_SYSCOMMAND).
+enum : unsigned { NSC_MOVE = 0xF010u, NSC_MINIMIZE = 0xF020u, NSC_RESTORE = 0xF120u };
+
+// Native show commands of xvt_native_show.
+enum : int32_t {
+    NSW_HIDE = 0,
+    NSW_SHOWNORMAL = 1,
+    NSW_SHOWMINIMIZED = 2,
+    NSW_SHOWMAXIMIZED = 3,
+    NSW_SHOWNOACTIVATE = 4,
+    NSW_SHOW = 5,
+    NSW_RESTORE = 9
 };
 
 // Window style bits the create-window hook looks at.
@@ -345,6 +409,79 @@ void xvt_win_dispatch_event(WINDOW win, EVENT* event);
 EVENT_MASK xvt_win_get_event_mask(WINDOW win);
 void xvt_win_set_event_mask(WINDOW win, EVENT_MASK mask);
 
+// Creates a window from a window-definition array (window/toolkit/xvt_res.h): the first entry
+// is the window (its kind, rectangle in its unit kind, title, menu and flags); the others, up to
+// the entry of kind W_NONE, describe its controls, whose entries the window keeps for the
+// controls made from them. Rectangles in dialog units
+// (U_DIALOG) become pixels as left/right x horizontal base / 4 and top/bottom x vertical base /
+// 8, in characters (U_CHARS) x the base (xvt_app_get_dialog_base_units). NULL_WIN on failure.
+struct s_win_def;
+WINDOW xvt_win_create_def(s_win_def* def, WINDOW parent, EVENT_MASK mask, EVENT_HANDLER handler,
+                          intptr_t app_data);
+// The dialog base units of the application font: the average character width and the height.
+void xvt_app_get_dialog_base_units(int32_t* horizontal, int32_t* vertical);
+
+// The title, copied into the buffer and cut to fit (always terminated); the buffer, or null when
+// the window is not valid or the buffer is null or has no room.
+char* xvt_vobj_get_title(WINDOW win, char* buffer, int32_t size);
+void xvt_vobj_set_title(WINDOW win, const char* title);
+void xvt_vobj_set_visible(WINDOW win, short visible);
+short xvt_vobj_is_visible(WINDOW win);
+void xvt_vobj_set_enabled(WINDOW win, short enabled);
+short xvt_vobj_is_enabled(WINDOW win);
+// Brings the window to the top of its siblings (the hook decides the final place) and
+// activates a top-level window.
+void xvt_vobj_raise(WINDOW win);
+// Gives the window the keyboard focus (activating its top-level window).
+void xvt_scr_set_focus_vobj(WINDOW win);
+// The window that has the keyboard focus, NULL_WIN when none of the layer's windows has it.
+WINDOW xvt_scr_get_focus_vobj(void);
+// The client area: top 0, left 0, bottom and right its height and width. Null when not valid.
+RCT* xvt_vobj_get_client_rect(WINDOW win, RCT* rct);
+// The outer (frame) rectangle, in screen pixels for a top-level window and in the parent's
+// client coordinates for a child window. Null when not valid.
+RCT* xvt_vobj_get_outer_rect(WINDOW win, RCT* rct);
+// Moves and sizes the window so that its client area becomes the rectangle (screen pixels for
+// a top-level window, the parent's client coordinates for a child).
+void xvt_vobj_move(WINDOW win, const RCT* rct);
+// Translates points from the client coordinates of one window to another's; the screen window
+// (or NULL_WIN) stands for screen coordinates.
+void xvt_vobj_translate_points(WINDOW from, WINDOW to, PNT* points, int32_t count);
+
+// Marks the rectangle of the client area (null: all of it) for redrawing.
+void xvt_dwin_invalidate_rect(WINDOW win, const RCT* rct);
+// 1 when a part of the rectangle (null: the client area) is marked for redrawing.
+short xvt_dwin_is_update_needed(WINDOW win, const RCT* rct);
+// Sends E_UPDATE for the marked part now (one event, its bounding rectangle), then shows the
+// backing image on the screen.
+void xvt_dwin_update(WINDOW win);
+
+// Captures the mouse for the window until it is released.
+void xvt_win_trap_pointer(WINDOW win);
+void xvt_win_release_pointer(void);
+// 1 when the pointer is over the window's client area and not over one of its child widgets.
+short xvt_win_is_pointer_in_client(WINDOW win);
+
+// The caret: a blinking bar drawn over the window's client area (not into its backing image).
+void xvt_win_set_caret_pos(WINDOW win, PNT pos);
+void xvt_win_set_caret_size(WINDOW win, int32_t width, int32_t height);
+void xvt_win_set_caret_visible(WINDOW win, short visible);
+short xvt_win_is_caret_visible(WINDOW win);
+
+// Cursors by number: 1020 arrow, 1021 I-beam, 1022 cross, 1050 to 1053 the four frames of the
+// busy spinner, 1100 the column-sizing cursor, 1102 the row-sizing cursor; other numbers show
+// the arrow. 0 when the window is not valid.
+short xvt_win_set_cursor(WINDOW win, int32_t cursor);
+int32_t xvt_win_get_cursor(WINDOW win);
+
+// 1 when the key is down now. Keys 0 to 4 are Shift, Control, Tab, Pause and Escape; other
+// values are virtual-key codes (0x08 Backspace, 0x09 Tab, 0x0D Enter, 0x10 Shift, 0x11 Control,
+// 0x12 Alt, 0x13 Pause, 0x1B Escape, 0x20 Space, 0x21 to 0x28 the page, Home, End and arrow
+// keys, 0x2D Insert, 0x2E Delete, '0' to '9', 'A' to 'Z', 0x70 to 0x87 F1 to F24). Shift,
+// Control and Alt are asked of Qt; the other keys count as down between a press and a release
+// seen by one of the layer's windows, and as up once the application loses the keyboard.
+short xvt_key_is_down(short key);
+
 // ---- Timers ----
 // Creates a timer that sends E_TIMER to the window every `interval` milliseconds; -1 on failure.
 int32_t xvt_timer_create(WINDOW win, uint32_t interval);
@@ -365,3 +502,22 @@ short xvt_native_post(HWND window, unsigned message, unsigned wParam, unsigned l
 // activity or delivers a posted NM_IDLE. When the event loop is about to wait after activity,
 // the layer posts NM_IDLE to the task window's native handle itself.
 short xvt_native_pending(void);
+// The native window operations the framework uses directly on native handles (0 or nothing for
+// a handle no window of the layer owns).
+short xvt_native_is_visible(HWND window);
+short xvt_native_is_minimized(HWND window);
+short xvt_native_is_maximized(HWND window);
+// Shows the window with a show command NSW_*; 1 when the window was visible before.
+short xvt_native_show(HWND window, int32_t command);
+// Places the window below insertAfter (NM_HWND_TOP: on top) unless SWP_NOZORDER, moves it so
+// that its outer rectangle starts at (x, y) unless SWP_NOMOVE, gives it the outer size (cx, cy)
+// unless SWP_NOSIZE, and shows, hides or activates it as the flags say; the event hook hears
+// NM_WINDOWPOSCHANGING first. 0 when the handle is unknown.
+short xvt_native_set_pos(HWND window, HWND insertAfter, int32_t x, int32_t y, int32_t cx,
+                         int32_t cy, uint32_t flags);
+// The window's show state (0 normal, 1 minimised, 2 maximised) and its normal (restored) outer
+// rectangle in screen pixels; 0 when the handle is unknown.
+short xvt_native_get_placement(HWND window, int32_t* state, RCT* normal);
+// The stacking order of the layer's top-level windows, the topmost first: stores up to `size`
+// native handles and answers the number of top-level windows.
+int32_t xvt_native_z_order(HWND* handles, int32_t size);

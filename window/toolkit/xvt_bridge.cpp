@@ -9,52 +9,28 @@
 
 #include <algorithm>
 
+#include "window/toolkit/xvt_caret_p.h"
+#include "window/toolkit/xvt_dnd_p.h"
+#include "window/toolkit/xvt_keys_p.h"
+#include "window/toolkit/xvt_stack_p.h"
 #include "window/toolkit/xvt_window_p.h"
 
 namespace {
-
-int16_t clamp16(int value) {
-    return static_cast<int16_t>(std::clamp(value, -32768, 32767));
-}
-
-RCT toRct(const QRect& r) {
-    return RCT{clamp16(r.top()), clamp16(r.left()), clamp16(r.top() + r.height()),
-               clamp16(r.left() + r.width())};
-}
 
 void send(WINDOW win, EVENT& event) {
     xvtDispatch(win, &event);
 }
 
 void paint(WINDOW win, QWidget* widget, const QPaintEvent* paintEvent) {
+    // The handler draws what is invalid into the backing image first; the widget shows the image.
+    if (!xvtWindowDispatchUpdate(win))
+        return;
     XvtWindow* window = xvtWindowFind(win);
-    if (!window->invalid.isEmpty()) {
-        // The handler draws into the backing image now; the widget then shows the image.
-        const QRect area = window->invalid.boundingRect();
-        window->invalid = QRegion();
-        EVENT event{};
-        event.type = E_UPDATE;
-        event.v.update.rct = toRct(area);
-        send(win, event);
-        window = xvtWindowFind(win);
-        if (!window)
-            return;
-        if (!paintEvent->rect().contains(area))
-            widget->update(area);
-    }
     QPainter painter(widget);
     const QRect area = paintEvent->rect();
     painter.fillRect(area, xvtWindowBackground());
     painter.drawImage(area.topLeft(), window->image, area);
-}
-
-void resized(WINDOW win, const QResizeEvent* resizeEvent) {
-    xvtWindowImageResize(xvtWindowFind(win), resizeEvent->size());
-    EVENT event{};
-    event.type = E_SIZE;
-    event.v.size.height = clamp16(resizeEvent->size().height());
-    event.v.size.width = clamp16(resizeEvent->size().width());
-    send(win, event);
+    xvtCaretPaint(window, painter);
 }
 
 void focus(WINDOW win, bool active) {
@@ -83,7 +59,7 @@ void mouse(WINDOW win, EVENT_TYPE kind, const QMouseEvent* mouseEvent) {
     const QPoint at = mouseEvent->position().toPoint();
     EVENT event{};
     event.type = kind;
-    event.v.mouse.where = PNT{clamp16(at.y()), clamp16(at.x())};
+    event.v.mouse.where = PNT{xvtClamp16(at.y()), xvtClamp16(at.x())};
     event.v.mouse.shift = (mouseEvent->modifiers() & Qt::ShiftModifier) ? 1 : 0;
     event.v.mouse.control = (mouseEvent->modifiers() & Qt::ControlModifier) ? 1 : 0;
     event.v.mouse.button = static_cast<int16_t>(button);
@@ -147,35 +123,19 @@ void key(WINDOW win, const QKeyEvent* keyEvent) {
     send(win, event);
 }
 
-} // namespace
-
-bool xvtBridgeEvent(WINDOW win, QWidget* widget, QEvent* event) {
-    const XvtWindow* window = xvtWindowFind(win);
-    if (!window || window->widget != widget || window->destroying)
-        return false;
+// Events of the client widget: drawing, size, input.
+bool clientEvent(WINDOW win, QWidget* widget, QEvent* event) {
     switch (event->type()) {
     case QEvent::Paint:
         paint(win, widget, static_cast<QPaintEvent*>(event));
         return true;
     case QEvent::Resize:
-        resized(win, static_cast<QResizeEvent*>(event));
-        return false;
-    case QEvent::Close: {
-        // The framework decides whether the window goes: Qt must not close it.
-        EVENT close{};
-        close.type = E_CLOSE;
-        send(win, close);
-        event->ignore();
-        return true;
-    }
-    case QEvent::WindowActivate:
-    case QEvent::WindowDeactivate:
-        if (widget->isWindow())
-            focus(win, event->type() == QEvent::WindowActivate);
+        xvtWindowClientResized(win);
         return false;
     case QEvent::FocusIn:
     case QEvent::FocusOut:
-        if (!widget->isWindow())
+        // A top-level window reports its activation instead.
+        if (!xvtWindowIsTopLevel(xvtWindowFind(win)))
             focus(win, event->type() == QEvent::FocusIn);
         return false;
     case QEvent::MouseButtonPress:
@@ -191,9 +151,64 @@ bool xvtBridgeEvent(WINDOW win, QWidget* widget, QEvent* event) {
         mouse(win, E_MOUSE_MOVE, static_cast<QMouseEvent*>(event));
         return true;
     case QEvent::KeyPress:
+        xvtKeysSeen(static_cast<QKeyEvent*>(event), true);
         key(win, static_cast<QKeyEvent*>(event));
         return true;
+    case QEvent::KeyRelease:
+        xvtKeysSeen(static_cast<QKeyEvent*>(event), false);
+        return true;
+    case QEvent::DragEnter:
+    case QEvent::DragMove:
+    case QEvent::Drop:
+        return xvtDropEvent(win, event);
     default:
         return false;
     }
+}
+
+// Events of the frame: the window as a whole.
+bool frameEvent(WINDOW win, QWidget* widget, QEvent* event) {
+    switch (event->type()) {
+    case QEvent::Resize:
+    case QEvent::LayoutRequest:
+        xvtWindowFind(win)->relayout();
+        return false;
+    case QEvent::Close: {
+        // The framework decides whether the window goes: Qt must not close it.
+        EVENT close{};
+        close.type = E_CLOSE;
+        send(win, close);
+        event->ignore();
+        return true;
+    }
+    case QEvent::WindowActivate:
+    case QEvent::WindowDeactivate:
+        if (widget->isWindow()) {
+            const bool active = event->type() == QEvent::WindowActivate;
+            if (active)
+                xvtStackActivated(win);
+            if (xvtWindowFind(win))
+                focus(win, active);
+        }
+        return false;
+    case QEvent::WindowStateChange:
+        if (widget->isWindow())
+            xvtStackStateChanged(win, static_cast<QWindowStateChangeEvent*>(event)->oldState());
+        return false;
+    default:
+        return false;
+    }
+}
+
+} // namespace
+
+bool xvtBridgeEvent(WINDOW win, QWidget* widget, QEvent* event) {
+    const XvtWindow* window = xvtWindowFind(win);
+    if (!window || window->destroying)
+        return false;
+    if (window->client == widget)
+        return clientEvent(win, widget, event);
+    if (window->outer == widget)
+        return frameEvent(win, widget, event);
+    return false;
 }

@@ -3,12 +3,13 @@
 #include "window/toolkit/xvt_native_p.h"
 
 #include <QAbstractEventDispatcher>
-#include <QCoreApplication>
+#include <QApplication>
 #include <QEvent>
 
 #include <deque>
 
 #include "window/toolkit/xvt_app_p.h"
+#include "window/toolkit/xvt_keys_p.h"
 #include "window/toolkit/xvt_window_p.h"
 
 namespace {
@@ -21,6 +22,7 @@ struct Message {
 };
 
 class MessageQueue;
+void systemColorsChanged();
 
 struct NativeState {
     XVT_EVENT_HOOK hook = nullptr;
@@ -35,6 +37,8 @@ struct NativeState {
     bool quiet = true;
     // Depth of idle-message deliveries in progress.
     int idle = 0;
+    // Whether the application was active when the hook last heard of it.
+    int active = -1;
 };
 
 NativeState& state() {
@@ -85,6 +89,8 @@ protected:
 
     bool eventFilter(QObject* watched, QEvent* event) override {
         NativeState& s = state();
+        if (watched == xvtApp() && event->type() == QEvent::ApplicationPaletteChange)
+            systemColorsChanged();
         // What an idle pass itself causes is not new activity, or passes would chase each other.
         if (watched != this && s.idle == 0) {
             s.activity = true;
@@ -93,6 +99,31 @@ protected:
         return QObject::eventFilter(watched, event);
     }
 };
+
+// The desktop's colours changed: the task window hears it first, then every top-level window.
+void systemColorsChanged() {
+    const WINDOW task = xvtTaskWindow();
+    xvtNativeDeliver(xvt_native_handle(task), NM_SYSCOLORCHANGE, 0, 0);
+    for (WINDOW win : xvtWindowsAll()) {
+        const XvtWindow* window = xvtWindowFind(win);
+        if (win != task && window && xvtWindowIsTopLevel(window))
+            xvtNativeDeliver(window->native, NM_SYSCOLORCHANGE, 0, 0);
+    }
+}
+
+// The application came to the foreground (one of its windows became active) or went to the
+// background: the task window hears it once per change.
+void applicationStateChanged(Qt::ApplicationState applicationState) {
+    NativeState& s = state();
+    const int active = applicationState == Qt::ApplicationActive ? 1 : 0;
+    if (active == s.active)
+        return;
+    s.active = active;
+    if (!active)
+        xvtKeysForget();
+    xvtNativeDeliver(xvt_native_handle(xvtTaskWindow()), NM_ACTIVATEAPP,
+                     static_cast<unsigned>(active), 0);
+}
 
 // The event loop is about to wait: after activity, the hook gets an idle message.
 void aboutToBlock() {
@@ -112,6 +143,9 @@ void xvtNativeStart() {
     s.deliveryType = QEvent::registerEventType();
     s.object = new MessageQueue(xvtApp());
     xvtApp()->installEventFilter(s.object);
+    s.active = QGuiApplication::applicationState() == Qt::ApplicationActive ? 1 : 0;
+    QObject::connect(xvtApp(), &QGuiApplication::applicationStateChanged, s.object,
+                     applicationStateChanged);
     if (QAbstractEventDispatcher* dispatcher = QAbstractEventDispatcher::instance())
         QObject::connect(dispatcher, &QAbstractEventDispatcher::aboutToBlock, s.object,
                          aboutToBlock);
@@ -135,6 +169,16 @@ HWND xvtNativeAssign() {
     if (s.next == 0)
         s.next = 0x20000;
     return s.next++;
+}
+
+bool xvtNativeDeliver(HWND window, unsigned message, unsigned wParam, unsigned long lParam,
+                      long* result) {
+    long answer = 0;
+    XVT_EVENT_HOOK hook = state().hook;
+    const bool goOn = !hook || hook(window, message, wParam, lParam, &answer) != 0;
+    if (result)
+        *result = answer;
+    return goOn;
 }
 
 long xvt_native_send(HWND window, unsigned message, unsigned wParam, unsigned long lParam) {

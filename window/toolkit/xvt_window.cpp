@@ -2,8 +2,10 @@
 #include "window/toolkit/xvt_window_p.h"
 
 #include <QGuiApplication>
+#include <QMenuBar>
 #include <QPainter>
 #include <QPalette>
+#include <QScrollBar>
 
 #include <algorithm>
 #include <map>
@@ -12,6 +14,7 @@
 #include "window/toolkit/xvt_app_p.h"
 #include "window/toolkit/xvt_bridge_p.h"
 #include "window/toolkit/xvt_native_p.h"
+#include "window/toolkit/xvt_stack_p.h"
 #include "window/toolkit/xvt_timer_p.h"
 
 namespace {
@@ -48,16 +51,12 @@ WINDOW pseudoWindow(WIN_TYPE type) {
     return insert(std::move(window))->handle;
 }
 
-bool isPseudo(const XvtWindow* window) {
-    return window->type == W_SCREEN || window->type == W_TASK;
-}
-
 // Windows with these parents stand on the desktop.
 bool isDesktopParent(WINDOW parent) {
     if (parent == NULL_WIN || parent == table().task)
         return true;
     const XvtWindow* window = xvtWindowFind(parent);
-    return window && isPseudo(window);
+    return window && xvtWindowIsPseudo(window);
 }
 
 bool isWindowKind(WIN_TYPE type) {
@@ -172,13 +171,50 @@ QColor xvtWindowBackground() {
     return QGuiApplication::palette().color(QPalette::Base);
 }
 
+bool xvtWindowIsPseudo(const XvtWindow* window) {
+    return window->type == W_SCREEN || window->type == W_TASK;
+}
+
+bool xvtWindowIsTopLevel(const XvtWindow* window) {
+    return window->outer && window->outer->isWindow();
+}
+
+XvtWindow* xvtWindowFromHandle(WINDOW win) {
+    return xvtWindowFind(win);
+}
+
+WINDOW xvtWindowOfWidget(const QWidget* widget) {
+    if (!widget)
+        return NULL_WIN;
+    for (const auto& entry : table().windows) {
+        const XvtWindow& window = *entry.second;
+        if (window.client == widget || window.outer == widget)
+            return entry.first;
+    }
+    return NULL_WIN;
+}
+
+WINDOW xvtWindowCreateDetached(WIN_TYPE type, const QSize& size) {
+    if (!xvtApp())
+        return NULL_WIN;
+    auto record = std::make_unique<XvtWindow>();
+    record->type = type;
+    record->mask = EM_ALL;
+    XvtWindow* window = insert(std::move(record));
+    xvtWindowImageResize(window, size);
+    if (!window->image.isNull())
+        window->image.fill(Qt::white);
+    window->invalid = QRegion();
+    return window->handle;
+}
+
 void xvtWindowInvalidate(XvtWindow* window, const QRect& rect) {
     const QRect area = rect & window->image.rect();
     if (area.isEmpty())
         return;
     window->invalid += area;
-    if (window->widget)
-        window->widget->update(area);
+    if (window->client)
+        window->client->update(area);
 }
 
 void xvtWindowImageResize(XvtWindow* window, const QSize& size) {
@@ -198,15 +234,166 @@ void xvtWindowImageResize(XvtWindow* window, const QSize& size) {
     window->invalid = (window->invalid + (QRegion(image.rect()) - QRegion(old))) & image.rect();
 }
 
+void xvtWindowClientResized(WINDOW win) {
+    XvtWindow* window = xvtWindowFind(win);
+    if (!window || !window->client)
+        return;
+    const QSize size = window->client->size();
+    xvtWindowImageResize(window, size);
+    if (size == window->reported)
+        return;
+    window->reported = size;
+    EVENT event{};
+    event.type = E_SIZE;
+    event.v.size.height = xvtClamp16(size.height());
+    event.v.size.width = xvtClamp16(size.width());
+    xvtDispatch(win, &event);
+}
+
+bool xvtWindowDispatchUpdate(WINDOW win) {
+    XvtWindow* window = xvtWindowFind(win);
+    if (!window)
+        return false;
+    if (window->invalid.isEmpty())
+        return true;
+    const QRect area = window->invalid.boundingRect();
+    window->invalid = QRegion();
+    EVENT event{};
+    event.type = E_UPDATE;
+    event.v.update.rct = xvtRct(area);
+    xvtDispatch(win, &event);
+    window = xvtWindowFind(win);
+    if (!window)
+        return false;
+    window->imageChanged(area);
+    return true;
+}
+
+void XvtWindow::imageChanged(const QRect& rect) {
+    const QRect area = rect & image.rect();
+    if (client && !area.isEmpty())
+        client->update(area);
+}
+
+void XvtWindow::invalidate(const QRect& rect) {
+    xvtWindowInvalidate(this, rect);
+}
+
+QMargins XvtWindow::chrome() const {
+    QMargins margins;
+    if (menuBar && !menuBar->isHidden()) {
+        const int width = outer ? outer->width() : 0;
+        const int height = menuBar->heightForWidth(width);
+        margins.setTop(height >= 0 ? height : menuBar->sizeHint().height());
+    }
+    if (vScroll && !vScroll->isHidden())
+        margins.setRight(vScroll->sizeHint().width());
+    if (hScroll && !hScroll->isHidden())
+        margins.setBottom(hScroll->sizeHint().height());
+    return margins;
+}
+
+void XvtWindow::relayout() {
+    if (!outer || !client)
+        return;
+    const QMargins m = chrome();
+    const QRect all = outer->rect();
+    const QRect inner(m.left(), m.top(), std::max(all.width() - m.left() - m.right(), 0),
+                      std::max(all.height() - m.top() - m.bottom(), 0));
+    if (menuBar && !menuBar->isHidden())
+        menuBar->setGeometry(0, 0, all.width(), m.top());
+    if (vScroll && !vScroll->isHidden())
+        vScroll->setGeometry(inner.right() + 1, inner.top(), m.right(), inner.height());
+    if (hScroll && !hScroll->isHidden())
+        hScroll->setGeometry(inner.left(), inner.bottom() + 1, inner.width(), m.bottom());
+    client->setGeometry(inner);
+}
+
+namespace {
+
+// Lays the frame out again when one of its bars is shown or hidden.
+class ChromeWatcher : public QObject {
+public:
+    explicit ChromeWatcher(WINDOW win, QObject* parent) : QObject(parent), win_(win) {}
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        switch (event->type()) {
+        case QEvent::ShowToParent:
+        case QEvent::HideToParent:
+        case QEvent::LayoutRequest:
+            if (XvtWindow* window = xvtWindowFind(win_))
+                window->relayout();
+            break;
+        default:
+            break;
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    WINDOW win_;
+};
+
+void adopt(XvtWindow* window, QWidget* bar) {
+    bar->setParent(window->outer);
+    bar->installEventFilter(new ChromeWatcher(window->handle, bar));
+    bar->show();
+}
+
+} // namespace
+
+void XvtWindow::setMenuBar(QMenuBar* bar) {
+    if (!outer || bar == menuBar)
+        return;
+    if (menuBar)
+        menuBar->deleteLater();
+    menuBar = bar;
+    if (bar)
+        adopt(this, bar);
+    relayout();
+}
+
+void XvtWindow::setScrollBar(Qt::Orientation orientation, QScrollBar* bar) {
+    QPointer<QScrollBar>& slot = orientation == Qt::Horizontal ? hScroll : vScroll;
+    if (!outer || bar == slot)
+        return;
+    if (slot)
+        slot->deleteLater();
+    slot = bar;
+    if (bar)
+        adopt(this, bar);
+    relayout();
+}
+
+RCT xvtRct(const QRect& r) {
+    return RCT{xvtClamp16(r.top()), xvtClamp16(r.left()), xvtClamp16(r.top() + r.height()),
+               xvtClamp16(r.left() + r.width())};
+}
+
+QRect xvtQRect(const RCT& r) {
+    return QRect(r.left, r.top, r.right - r.left, r.bottom - r.top);
+}
+
+int16_t xvtClamp16(int value) {
+    return static_cast<int16_t>(std::clamp(value, -32768, 32767));
+}
+
 WINDOW xvt_win_create(WIN_TYPE type, const RCT* rct, const char* title, int32_t menu_rid,
                       WINDOW parent, uint32_t flags, EVENT_MASK mask, EVENT_HANDLER handler,
                       intptr_t app_data) {
+    return xvtWindowCreate(type, rct, title, menu_rid, parent, flags, mask, handler, app_data, {});
+}
+
+WINDOW xvtWindowCreate(WIN_TYPE type, const RCT* rct, const char* title, int32_t menu_rid,
+                       WINDOW parent, uint32_t flags, EVENT_MASK mask, EVENT_HANDLER handler,
+                       intptr_t app_data, std::vector<XvtControlDef> controls) {
     if (!xvtApp() || !rct || !isWindowKind(type))
         return NULL_WIN;
     XvtWindow* owner = nullptr;
     if (!isDesktopParent(parent)) {
         owner = xvtWindowFind(parent);
-        if (!owner || !owner->widget || owner->destroying)
+        if (!owner || !owner->client || owner->destroying)
             return NULL_WIN;
     }
     const bool child = owner && type != W_MODAL && type != W_MODELESS;
@@ -223,25 +410,34 @@ WINDOW xvt_win_create(WIN_TYPE type, const RCT* rct, const char* title, int32_t 
     record->handler = handler;
     record->data = app_data;
     record->title = p.title;
+    record->controlDefs = std::move(controls);
     XvtWindow* window = insert(std::move(record));
     const WINDOW win = window->handle;
     const HWND native = window->native;
 
-    QWidget* parentWidget = owner ? owner->widget.data() : nullptr;
-    auto* widget =
+    // A child lives in its parent's client area; a dialog stays above the window that owns it.
+    QWidget* parentWidget = owner ? (child ? owner->client.data() : owner->outer.data()) : nullptr;
+    auto* frame =
         new XvtBridge<QWidget>(win, parentWidget, child ? Qt::Widget : topLevelFlags(type));
-    widget->setAttribute(Qt::WA_OpaquePaintEvent);
-    widget->setMouseTracking(true);
-    widget->setFocusPolicy(Qt::StrongFocus);
+    auto* client = new XvtBridge<QWidget>(win, frame);
+    client->setAttribute(Qt::WA_OpaquePaintEvent);
+    client->setMouseTracking(true);
+    client->setFocusPolicy(Qt::StrongFocus);
+    client->setAcceptDrops(true);
+    frame->setFocusProxy(client);
     if (type == W_MODAL)
-        widget->setWindowModality(Qt::ApplicationModal);
-    widget->setWindowTitle(QString::fromLatin1(p.title.c_str()));
-    widget->setGeometry(p.x, p.y, p.width, p.height);
-    window->widget = widget;
+        frame->setWindowModality(Qt::ApplicationModal);
+    frame->setWindowTitle(QString::fromLatin1(p.title.c_str()));
+    frame->setGeometry(p.x, p.y, p.width, p.height);
+    client->setGeometry(0, 0, p.width, p.height);
+    window->outer = frame;
+    window->client = client;
     xvtWindowImageResize(window, QSize(p.width, p.height));
     window->invalid = window->image.rect();
     if (owner)
         owner->children.push_back(win);
+    if (!child)
+        xvtStackAdd(win);
 
     // As on the original system, the hook hears of the native window before the handler does.
     xvt_native_send(native, NM_CREATE, 0, 0);
@@ -253,14 +449,14 @@ WINDOW xvt_win_create(WIN_TYPE type, const RCT* rct, const char* title, int32_t 
     window = xvtWindowFind(win);
     if (!window)
         return NULL_WIN;
-    if (!(flags & WSF_INVISIBLE) && window->widget)
-        window->widget->show();
-    return win;
+    if (!(flags & WSF_INVISIBLE) && window->outer)
+        xvtWindowSetVisible(window, true);
+    return xvtWindowFind(win) ? win : NULL_WIN;
 }
 
 void xvt_vobj_destroy(WINDOW win) {
     XvtWindow* window = xvtWindowFind(win);
-    if (!window || isPseudo(window) || window->destroying)
+    if (!window || xvtWindowIsPseudo(window) || window->destroying)
         return;
     window->destroying = true;
     EVENT event{};
@@ -281,13 +477,16 @@ void xvt_vobj_destroy(WINDOW win) {
     }
     if (t.task == win)
         t.task = t.ownTask;
+    xvtStackRemove(win);
+    if (window->client && QWidget::mouseGrabber() == window->client)
+        window->client->releaseMouse();
     t.natives.erase(window->native);
-    QPointer<QWidget> widget = window->widget;
+    QPointer<QWidget> frame = window->outer;
     t.windows.erase(win);
     // The widget may be in the middle of one of its own events: it goes once they are over.
-    if (widget) {
-        widget->hide();
-        widget->deleteLater();
+    if (frame) {
+        frame->hide();
+        frame->deleteLater();
     }
 }
 
@@ -315,6 +514,25 @@ short xvt_vobj_is_valid(WINDOW win) {
     return xvtWindowFind(win) ? 1 : 0;
 }
 
+char* xvt_vobj_get_title(WINDOW win, char* buffer, int32_t size) {
+    const XvtWindow* window = xvtWindowFind(win);
+    if (!window || !buffer || size <= 0)
+        return nullptr;
+    const size_t length = std::min(window->title.size(), static_cast<size_t>(size - 1));
+    window->title.copy(buffer, length);
+    buffer[length] = '\0';
+    return buffer;
+}
+
+void xvt_vobj_set_title(WINDOW win, const char* title) {
+    XvtWindow* window = xvtWindowFind(win);
+    if (!window)
+        return;
+    window->title = title ? title : "";
+    if (window->outer)
+        window->outer->setWindowTitle(QString::fromLatin1(window->title.c_str()));
+}
+
 void xvt_win_dispatch_event(WINDOW win, EVENT* event) {
     xvtDispatch(win, event);
 }
@@ -332,4 +550,31 @@ void xvt_win_set_event_mask(WINDOW win, EVENT_MASK mask) {
 HWND xvt_native_handle(WINDOW win) {
     const XvtWindow* window = xvtWindowFind(win);
     return window ? window->native : 0;
+}
+
+void xvt_dwin_invalidate_rect(WINDOW win, const RCT* rct) {
+    XvtWindow* window = xvtWindowFind(win);
+    if (!window)
+        return;
+    xvtWindowInvalidate(window, rct ? xvtQRect(*rct) : window->image.rect());
+}
+
+short xvt_dwin_is_update_needed(WINDOW win, const RCT* rct) {
+    const XvtWindow* window = xvtWindowFind(win);
+    if (!window)
+        return 0;
+    const QRect area = rct ? xvtQRect(*rct) : window->image.rect();
+    return window->invalid.intersects(area) ? 1 : 0;
+}
+
+void xvt_dwin_update(WINDOW win) {
+    XvtWindow* window = xvtWindowFind(win);
+    if (!window)
+        return;
+    const QRect area = window->invalid.boundingRect();
+    if (!xvtWindowDispatchUpdate(win))
+        return;
+    window = xvtWindowFind(win);
+    if (window->client && window->client->isVisible() && !area.isEmpty())
+        window->client->repaint(area);
 }

@@ -1,5 +1,33 @@
 // The toolkit layer's window records and the table that maps window handles to them.
 // Handles are never reused, so a handle of a destroyed window simply finds no record.
+//
+// The stable private API for the layer's other files (drawing, fonts, pictures, menus, window
+// scroll bars):
+//   XvtWindow* xvtWindowFromHandle(WINDOW win)   the record of a live window, or null
+//   QImage&  XvtWindow::backing()                the backing image: client size, all drawing
+//                                                goes here (null image for a hidden 0x0 window)
+//   QWidget* XvtWindow::widget()                 the client widget: shows the backing image,
+//                                                gets mouse and keys; null for the screen,
+//                                                task and detached (pixmap) windows
+//   QWidget* XvtWindow::frame()                  the outer widget: the top-level window, or a
+//                                                child's outer widget; holds the menu bar, the
+//                                                window scroll bars and the client widget
+//   void XvtWindow::imageChanged(const QRect&)   drawn into the image: repaint that part of
+//                                                the widget (client coordinates)
+//   void XvtWindow::invalidate(const QRect&)     the part must be drawn again: E_UPDATE later
+//   void XvtWindow::setMenuBar(QMenuBar*)        puts the bar above the client area (null
+//                                                removes it; the window takes ownership)
+//   void XvtWindow::setScrollBar(Qt::Orientation, QScrollBar*)
+//                                                puts a window scroll bar beside the client
+//                                                area (right, bottom); null removes it
+//   template <class T> T& XvtWindow::extra<T>()  per-window state of another file, keyed by its
+//                                                type, made on first use, freed with the window
+//   WINDOW xvtWindowCreateDetached(WIN_TYPE, QSize)  a record with a backing image and no widget
+//                                                (pixmaps, print windows); xvt_vobj_destroy ends it
+//   RCT xvtRct(const QRect&), QRect xvtQRect(const RCT&)   rectangle conversions
+// The frame lays its bars out again when they are shown or hidden or ask for a new size; call
+// relayout() after changing a bar in another way.
+// The client area starts at (0, 0) of the backing image and of the client widget.
 #pragma once
 
 #include <QImage>
@@ -7,10 +35,36 @@
 #include <QRegion>
 #include <QWidget>
 
+#include <map>
+#include <memory>
 #include <string>
+#include <typeindex>
 #include <vector>
 
 #include "window/toolkit/xvt.h"
+
+class QMenuBar;
+class QScrollBar;
+
+// The caret of a window: drawn over the client widget, never into the backing image.
+struct XvtCaret {
+    QPoint pos;
+    QSize size{1, 16};
+    bool visible = false;
+    // The blink phase: the caret shows while this is set.
+    bool shown = false;
+};
+
+// A control entry of the definition a window was created from, its rectangle in pixels of the
+// window's client area: what the controls of the window are made from.
+struct XvtControlDef {
+    WIN_TYPE type = W_NONE;
+    int16_t id = 0;
+    QRect rect;
+    std::string text;
+    uint32_t flags = 0;
+    int16_t icon = 0;
+};
 
 struct XvtWindow {
     WINDOW handle = NULL_WIN;
@@ -22,21 +76,76 @@ struct XvtWindow {
     EVENT_HANDLER handler = nullptr;
     intptr_t data = 0;
     std::string title;
-    // Null for the screen and task windows, which stand for things the layer does not draw.
-    QPointer<QWidget> widget;
-    // Everything drawn into the window goes here; the widget shows it.
+    // Both null for the screen, task and detached windows, which the layer does not show.
+    QPointer<QWidget> outer;
+    QPointer<QWidget> client;
+    QPointer<QMenuBar> menuBar;
+    QPointer<QScrollBar> hScroll;
+    QPointer<QScrollBar> vScroll;
+    // Everything drawn into the window goes here; the client widget shows it.
     QImage image;
-    // The part of the image nobody has drawn yet: it is handed to the handler as E_UPDATE.
+    // The part of the image that must be drawn again: it is handed to the handler as E_UPDATE.
     QRegion invalid;
     // Windows destroyed together with this one (children and owned top-level windows).
     std::vector<WINDOW> children;
     bool destroying = false;
+    XvtCaret caret;
+    int32_t cursor = 1020;
+    // Maximised by the layer itself to the place the event hook asked for (Qt's maximised
+    // state covers the whole available screen); `normal` is the frame's geometry before.
+    bool zoomed = false;
+    QRect normal;
+    // The outer minimum and maximum sizes the hook answered (invalid before it was asked).
+    QSize minTrack;
+    QSize maxTrack;
+    // The layer activated the window itself and already placed it: the activation that follows
+    // needs no second position change.
+    bool activating = false;
+    // The client size last reported with E_SIZE.
+    QSize reported{-1, -1};
+    // The control entries of the window's definition, in their order.
+    std::vector<XvtControlDef> controlDefs;
+    // State of the layer's other files, keyed by the type of their record.
+    std::map<std::type_index, std::shared_ptr<void>> extras;
+
+    QImage& backing() { return image; }
+    QWidget* widget() const { return client.data(); }
+    QWidget* frame() const { return outer.data(); }
+    void imageChanged(const QRect& rect);
+    void invalidate(const QRect& rect);
+    void setMenuBar(QMenuBar* bar);
+    void setScrollBar(Qt::Orientation orientation, QScrollBar* bar);
+    // Places the menu bar, the scroll bars and the client widget inside the frame.
+    void relayout();
+    // What the frame adds around the client widget inside it: the menu bar above, the scroll
+    // bars right and below.
+    QMargins chrome() const;
+
+    template <class T> T& extra() {
+        std::shared_ptr<void>& slot = extras[std::type_index(typeid(T))];
+        if (!slot)
+            slot = std::make_shared<T>();
+        return *static_cast<T*>(slot.get());
+    }
 };
+
+// The record of a live window, or null (the same as xvtWindowFind).
+XvtWindow* xvtWindowFromHandle(WINDOW win);
+// A window record with a backing image of the size and no widget (pixmaps, print windows).
+// It has a handle and a native handle; xvt_vobj_destroy ends it.
+WINDOW xvtWindowCreateDetached(WIN_TYPE type, const QSize& size);
+
+// xvt_win_create with the control entries the window keeps.
+WINDOW xvtWindowCreate(WIN_TYPE type, const RCT* rct, const char* title, int32_t menu_rid,
+                       WINDOW parent, uint32_t flags, EVENT_MASK mask, EVENT_HANDLER handler,
+                       intptr_t app_data, std::vector<XvtControlDef> controls);
 
 // The record of a live window, or null.
 XvtWindow* xvtWindowFind(WINDOW win);
 // The window that owns a native handle, NULL_WIN when none does.
 WINDOW xvtWindowOfNative(HWND native);
+// The window whose client or frame widget this is, NULL_WIN when none.
+WINDOW xvtWindowOfWidget(const QWidget* widget);
 
 // Every live window, in the order of creation.
 std::vector<WINDOW> xvtWindowsAll();
@@ -47,6 +156,10 @@ WINDOW xvtScreenWindow();
 // The task window: the one stored with attribute 300, or the layer's own.
 WINDOW xvtTaskWindow();
 void xvtTaskWindowSet(WINDOW win);
+// True for the screen and task windows of the layer, which have no widget.
+bool xvtWindowIsPseudo(const XvtWindow* window);
+// True when the window stands on the desktop (its frame is a top-level widget).
+bool xvtWindowIsTopLevel(const XvtWindow* window);
 
 // Sends the event to the window's handler when the window's mask admits its kind. Answers the
 // handler's result, 0 when the event was not sent. The record may be gone afterwards.
@@ -54,8 +167,19 @@ int32_t xvtDispatch(WINDOW win, EVENT* event);
 
 // Marks a client-area rectangle as not drawn and asks the widget to repaint it.
 void xvtWindowInvalidate(XvtWindow* window, const QRect& rect);
-// Resizes the backing image to the widget's client size, keeping what was drawn; the new part
+// Resizes the backing image to the client size, keeping what was drawn; the new part
 // becomes invalid.
 void xvtWindowImageResize(XvtWindow* window, const QSize& size);
 // The background the backing image starts with.
 QColor xvtWindowBackground();
+// The client widget has a new size: the backing image follows it and the handler hears E_SIZE
+// once for every size it has not heard yet.
+void xvtWindowClientResized(WINDOW win);
+// Hands the invalid part of the image to the handler as one E_UPDATE for its bounding
+// rectangle; false when the window went away during the event.
+bool xvtWindowDispatchUpdate(WINDOW win);
+
+// Conversions between the toolkit's 16-bit rectangles and Qt's.
+int16_t xvtClamp16(int value);
+RCT xvtRct(const QRect& rect);
+QRect xvtQRect(const RCT& rect);

@@ -74,9 +74,14 @@ protected:
         return win;
     }
 
-    static QWidget* widget(WINDOW win) {
+    // The window as a whole (title, frame, visibility) and its client area (drawing, input).
+    static QWidget* frame(WINDOW win) {
         XvtWindow* window = xvtWindowFind(win);
-        return window ? window->widget.data() : nullptr;
+        return window ? window->frame() : nullptr;
+    }
+    static QWidget* client(WINDOW win) {
+        XvtWindow* window = xvtWindowFind(win);
+        return window ? window->widget() : nullptr;
     }
 
     std::vector<WINDOW> made;
@@ -100,7 +105,7 @@ TEST_F(XvtWin, CreateEventArrivesDuringCreationWithTheDataReadable) {
 
 TEST_F(XvtWin, WindowIsAWidgetWithTheClientRectangleAndABackingImage) {
     const WINDOW win = make(W_DOC, NULL_WIN, 0, EM_ALL, 0, RCT{20, 30, 120, 230});
-    QWidget* w = widget(win);
+    QWidget* w = frame(win);
     ASSERT_NE(nullptr, w);
     EXPECT_TRUE(w->isWindow());
     EXPECT_TRUE(w->isVisible());
@@ -110,7 +115,7 @@ TEST_F(XvtWin, WindowIsAWidgetWithTheClientRectangleAndABackingImage) {
 
     const WINDOW hidden = make(W_PLAIN, NULL_WIN, WSF_INVISIBLE);
     ASSERT_NE(NULL_WIN, hidden);
-    EXPECT_FALSE(widget(hidden)->isVisible());
+    EXPECT_FALSE(frame(hidden)->isVisible());
 }
 
 TEST_F(XvtWin, ChildWindowsLiveInTheirParentAndDialogsStayTopLevel) {
@@ -123,13 +128,13 @@ TEST_F(XvtWin, ChildWindowsLiveInTheirParentAndDialogsStayTopLevel) {
         make(W_DOC, static_cast<WINDOW>(xvt_vobj_get_attr(NULL_WIN, ATTR_SCREEN_WINDOW)));
     ASSERT_NE(NULL_WIN, child);
     ASSERT_NE(NULL_WIN, dialog);
-    EXPECT_EQ(widget(parent), widget(child)->parentWidget());
-    EXPECT_FALSE(widget(child)->isWindow());
-    EXPECT_EQ(QRect(5, 5, 40, 20), widget(child)->geometry());
-    EXPECT_TRUE(widget(dialog)->isWindow());
-    EXPECT_EQ(Qt::ApplicationModal, widget(dialog)->windowModality());
-    EXPECT_TRUE(widget(onTask)->isWindow());
-    EXPECT_TRUE(widget(onScreen)->isWindow());
+    EXPECT_EQ(client(parent), frame(child)->parentWidget());
+    EXPECT_FALSE(frame(child)->isWindow());
+    EXPECT_EQ(QRect(5, 5, 40, 20), frame(child)->geometry());
+    EXPECT_TRUE(frame(dialog)->isWindow());
+    EXPECT_EQ(Qt::ApplicationModal, frame(dialog)->windowModality());
+    EXPECT_TRUE(frame(onTask)->isWindow());
+    EXPECT_TRUE(frame(onScreen)->isWindow());
     EXPECT_EQ(parent, xvt_vobj_get_parent(child));
 }
 
@@ -147,7 +152,7 @@ TEST_F(XvtWin, DestroySendsDestroyToTheWindowAndItsChildrenAndStaleHandlesAreHar
     const WINDOW parent = make();
     const WINDOW child = make(W_PLAIN, parent);
     const WINDOW owned = make(W_MODELESS, parent);
-    QPointer<QWidget> parentWidget = widget(parent);
+    QPointer<QWidget> parentWidget = frame(parent);
     seen.clear();
     xvt_vobj_destroy(parent);
     EXPECT_EQ(1u, seenOf(parent, E_DESTROY).size());
@@ -195,7 +200,7 @@ TEST_F(XvtWin, HandlerMayDestroyTheWindowDuringItsOwnCreateAndCloseEvents) {
     destroyOn = E_CLOSE;
     const WINDOW win = make();
     ASSERT_NE(NULL_WIN, win);
-    QPointer<QWidget> w = widget(win);
+    QPointer<QWidget> w = frame(win);
     w->close();
     EXPECT_EQ(0, xvt_vobj_is_valid(win));
     EXPECT_EQ(1u, seenOf(win, E_CLOSE).size());
@@ -203,7 +208,7 @@ TEST_F(XvtWin, HandlerMayDestroyTheWindowDuringItsOwnCreateAndCloseEvents) {
 
 TEST_F(XvtWin, CloseBoxSendsCloseAndLeavesTheDecisionToTheHandler) {
     const WINDOW win = make();
-    QWidget* w = widget(win);
+    QWidget* w = frame(win);
     EXPECT_FALSE(w->close());
     EXPECT_TRUE(w->isVisible());
     EXPECT_EQ(1, xvt_vobj_is_valid(win));
@@ -257,8 +262,8 @@ TEST_F(XvtWin, CreateWindowHookSeesAndMayChangeTheNativeParameters) {
     EXPECT_EQ(5, created.y);
     EXPECT_EQ(40, created.width);
     EXPECT_EQ(20, created.height);
-    EXPECT_EQ(QRect(6, 5, 50, 20), widget(child)->geometry());
-    EXPECT_EQ(QStringLiteral("Changed"), widget(child)->windowTitle());
+    EXPECT_EQ(QRect(6, 5, 50, 20), frame(child)->geometry());
+    EXPECT_EQ(QStringLiteral("Changed"), frame(child)->windowTitle());
     make();
     EXPECT_EQ(0u, created.style);
 }
@@ -282,7 +287,7 @@ TEST_F(XvtWin, EventMaskDropsEventsWhoseBitIsClear) {
 
 TEST_F(XvtWin, MouseEventsCarryThePointModifiersAndButton) {
     const WINDOW win = make();
-    QWidget* w = widget(win);
+    QWidget* w = client(win);
     ASSERT_TRUE(QTest::qWaitForWindowExposed(w));
     seen.clear();
     QTest::mousePress(w, Qt::LeftButton, Qt::ShiftModifier, QPoint(20, 10));
@@ -312,7 +317,7 @@ TEST_F(XvtWin, MouseEventsCarryThePointModifiersAndButton) {
 
 TEST_F(XvtWin, MouseMovesArriveWhenTheMaskAdmitsThem) {
     const WINDOW win = make(W_DOC, NULL_WIN, 0, EM_ALL & ~(EVENT_MASK(1) << E_MOUSE_MOVE));
-    QWidget* w = widget(win);
+    QWidget* w = client(win);
     ASSERT_TRUE(QTest::qWaitForWindowExposed(w));
     QTest::mouseMove(w, QPoint(30, 40));
     EXPECT_TRUE(seenOf(win, E_MOUSE_MOVE).empty());
@@ -326,7 +331,7 @@ TEST_F(XvtWin, MouseMovesArriveWhenTheMaskAdmitsThem) {
 
 TEST_F(XvtWin, KeysBecomeCharacterCodes) {
     const WINDOW win = make();
-    QWidget* w = widget(win);
+    QWidget* w = client(win);
     ASSERT_TRUE(QTest::qWaitForWindowExposed(w));
     const struct {
         Qt::Key key;
@@ -387,7 +392,7 @@ TEST_F(XvtWin, UpdateAsksForTheUndrawnPartAndTheWidgetShowsTheBackingImage) {
     const WINDOW win =
         xvt_win_create(W_DOC, &rect, "Paint", 0, NULL_WIN, 0, EM_ALL, drawOnUpdate, 0);
     made.push_back(win);
-    QWidget* w = widget(win);
+    QWidget* w = client(win);
     ASSERT_TRUE(QTest::qWaitForWindowExposed(w));
     ASSERT_TRUE(QTest::qWaitFor([&] { return !seenOf(win, E_UPDATE).empty(); }));
     const RCT first = seenOf(win, E_UPDATE)[0].event.v.update.rct;
@@ -405,7 +410,7 @@ TEST_F(XvtWin, UpdateAsksForTheUndrawnPartAndTheWidgetShowsTheBackingImage) {
     // Growing the window asks for the new strip only, after the size event.
     seen.clear();
     drawn = Qt::blue;
-    w->resize(250, 100);
+    frame(win)->resize(250, 100);
     ASSERT_TRUE(QTest::qWaitFor([&] { return !seenOf(win, E_UPDATE).empty(); }));
     const auto sizes = seenOf(win, E_SIZE);
     ASSERT_FALSE(sizes.empty());
@@ -422,13 +427,50 @@ TEST_F(XvtWin, UpdateAsksForTheUndrawnPartAndTheWidgetShowsTheBackingImage) {
 TEST_F(XvtWin, ActivationOfATopLevelWindowIsAFocusEvent) {
     const WINDOW first = make();
     const WINDOW second = make();
-    widget(first)->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(widget(first)));
+    frame(first)->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(frame(first)));
     ASSERT_TRUE(QTest::qWaitFor([&] { return !seenOf(first, E_FOCUS).empty(); }));
     EXPECT_EQ(1, seenOf(first, E_FOCUS).back().event.v.active.active);
-    widget(second)->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(widget(second)));
+    frame(second)->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(frame(second)));
     ASSERT_TRUE(
         QTest::qWaitFor([&] { return seenOf(first, E_FOCUS).back().event.v.active.active == 0; }));
     EXPECT_EQ(1, seenOf(second, E_FOCUS).back().event.v.active.active);
+}
+
+namespace {
+struct Tracked {
+    static int alive;
+    int value = 0;
+    Tracked() { ++alive; }
+    ~Tracked() { --alive; }
+};
+int Tracked::alive = 0;
+} // namespace
+
+TEST_F(XvtWin, OtherFilesKeepTheirStateWithTheWindowUntilItGoes) {
+    const WINDOW win = make();
+    XvtWindow* window = xvtWindowFromHandle(win);
+    window->extra<Tracked>().value = 5;
+    EXPECT_EQ(5, xvtWindowFromHandle(win)->extra<Tracked>().value);
+    EXPECT_EQ(1, Tracked::alive);
+    xvt_vobj_destroy(win);
+    EXPECT_EQ(0, Tracked::alive);
+}
+
+TEST_F(XvtWin, DetachedWindowsHaveAWhiteImageAndNoWidget) {
+    const WINDOW win = xvtWindowCreateDetached(W_PIXMAP, QSize(30, 20));
+    ASSERT_NE(NULL_WIN, win);
+    XvtWindow* window = xvtWindowFromHandle(win);
+    EXPECT_EQ(nullptr, window->widget());
+    EXPECT_EQ(nullptr, window->frame());
+    EXPECT_EQ(QColor(Qt::white).rgb(), window->backing().pixel(29, 19));
+    EXPECT_NE(0u, xvt_native_handle(win));
+    RCT r{};
+    ASSERT_NE(nullptr, xvt_vobj_get_client_rect(win, &r));
+    EXPECT_EQ(20, r.bottom);
+    EXPECT_EQ(30, r.right);
+    EXPECT_EQ(0, xvt_dwin_is_update_needed(win, nullptr));
+    xvt_vobj_destroy(win);
+    EXPECT_EQ(0, xvt_vobj_is_valid(win));
 }

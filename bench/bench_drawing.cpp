@@ -1,0 +1,244 @@
+// Lines, rectangles, 8-point polygons and 20-character texts drawn through a window's drawing
+// operations (conversion, lazy tools, the toolkit) into a hidden window, against the same
+// shapes drawn with one QPainter kept open on an image of the same size.
+#include <QFont>
+#include <QImage>
+#include <QPainter>
+#include <QPoint>
+#include <QPolygon>
+#include <QString>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdint>
+#include <cstdio>
+#include <cstring>
+#include <functional>
+#include <vector>
+
+#include "foundation/config/ini.h"
+#include "foundation/paths/dir_path.h"
+#include "graphics/win_font.h"
+#include "graphics/win_tool.h"
+#include "window/toolkit/xvt.h"
+#include "window/toolkit/xvt_draw.h"
+#include "window/toolkit/xvt_window_p.h"
+#include "window/win_window.h"
+
+namespace {
+
+const int shapeCount = 100000;
+const int repetitions = 5;
+const int width = 640;
+const int height = 480;
+const char text[] = "Twenty characters ok";
+
+double median(std::vector<double> times) {
+    std::sort(times.begin(), times.end());
+    return times[times.size() / 2];
+}
+
+double timed(const std::function<void()>& pass) {
+    const auto start = std::chrono::steady_clock::now();
+    pass();
+    const auto end = std::chrono::steady_clock::now();
+    return std::chrono::duration<double, std::nano>(end - start).count();
+}
+
+class BenchWindow : public WinWindow {
+public:
+    BenchWindow()
+        : WinWindow(nullptr, nullptr, eWinLayerDocument, eWinStyleHintNormal, eWinNavigateOff) {}
+};
+
+int32_t ignore(intptr_t, EVENT*) {
+    return 0;
+}
+
+// Device positions that wander over the image.
+int px(int i) {
+    return (i * 7) % (width - 60);
+}
+int py(int i) {
+    return (i * 13) % (height - 60);
+}
+
+// Each shape three ways: through the window, through the toolkit's operations alone (the same
+// device values, tools sent once), and with the open QPainter.
+struct Shape {
+    const char* name;
+    std::function<void()> framework;
+    std::function<void()> toolkit;
+    std::function<void()> raw;
+};
+
+} // namespace
+
+int main(int argc, char** argv) {
+    if (!xvt_app_create(argc, argv)) {
+        std::printf("no toolkit application\n");
+        return 1;
+    }
+    DirInit();
+    IniInit();
+    WinFontInit();
+
+    RCT rct{0, 0, height, width};
+    const WINDOW win =
+        xvt_win_create(W_PLAIN, &rct, "Drawing", 0, NULL_WIN, WSF_INVISIBLE, EM_ALL, ignore, 0);
+    if (win == NULL_WIN || xvtWindowFromHandle(win)->backing().isNull()) {
+        std::printf("no window\n");
+        return 1;
+    }
+    BenchWindow window;
+    window.WinFrameTargetSet(win);
+    window.WinToolsStaleSet();
+    window.WinFrameSelect(eWinFrameWindow);
+    WinTool tool;
+    WinToolSystemGet(&tool);
+    tool.foreColor = 0x07000000u;
+    tool.backColor = 0x0AC0C0C0u;
+    window.WinToolSet(&tool);
+    WinFont font;
+    WinFontSystemGet(&font);
+    std::snprintf(font.face, sizeof font.face, "%s", "DejaVu Sans");
+    font.size = 10;
+    font.foreColor = 0x07000000u;
+    font.backColor = 0x0BFFFFFFu;
+    window.WinFontSet(&font);
+
+    QImage image(width, height, xvtWindowFromHandle(win)->backing().format());
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    painter.setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing, false);
+    QPen pen(QColor(0, 0, 0), 1);
+    pen.setCapStyle(Qt::FlatCap);
+    painter.setPen(pen);
+    painter.setBrush(QColor(0xC0, 0xC0, 0xC0));
+    QFont qfont(QStringLiteral("DejaVu Sans"));
+    qfont.setPixelSize(13);
+    qfont.setStyleStrategy(QFont::NoAntialias);
+    painter.setFont(qfont);
+    const QString qtext = QString::fromLatin1(text);
+
+    auto L = [](int v, int h) { return LPNT{v * 14, h * 14}; };
+    auto S = [](int value) { return static_cast<short>(value); };
+    auto P = [](int v, int h) { return PNT{static_cast<short>(v), static_cast<short>(h)}; };
+    std::vector<Shape> shapes;
+    shapes.push_back({"WinDrawLine",
+                      [&] {
+                          window.WinMoveTo(L(py(0), px(0)));
+                          for (int i = 1; i <= shapeCount; ++i)
+                              window.WinDrawLine(L(py(i), px(i)));
+                      },
+                      [&] {
+                          xvt_dwin_draw_set_pos(win, P(py(0), px(0)));
+                          for (int i = 1; i <= shapeCount; ++i)
+                              xvt_dwin_draw_line(win, P(py(i), px(i)));
+                      },
+                      [&] {
+                          QPoint from(px(0), py(0));
+                          for (int i = 1; i <= shapeCount; ++i) {
+                              const QPoint to(px(i), py(i));
+                              painter.drawLine(from, to);
+                              from = to;
+                          }
+                      }});
+    shapes.push_back({"WinDrawRect",
+                      [&] {
+                          for (int i = 0; i < shapeCount; ++i) {
+                              LRCT r{py(i) * 14, px(i) * 14, (py(i) + 40) * 14, (px(i) + 50) * 14};
+                              window.WinDrawRect(&r);
+                          }
+                      },
+                      [&] {
+                          for (int i = 0; i < shapeCount; ++i) {
+                              const RCT r{S(py(i)), S(px(i)), S(py(i) + 40), S(px(i) + 50)};
+                              xvt_dwin_draw_rect(win, &r);
+                          }
+                      },
+                      [&] {
+                          for (int i = 0; i < shapeCount; ++i)
+                              painter.drawRect(px(i), py(i), 49, 39);
+                      }});
+    shapes.push_back(
+        {"WinDrawPolygon",
+         [&] {
+             for (int i = 0; i < shapeCount; ++i) {
+                 const int v = py(i);
+                 const int h = px(i);
+                 LPNT points[8] = {L(v, h + 10),      L(v, h + 30),      L(v + 10, h + 40),
+                                   L(v + 30, h + 40), L(v + 40, h + 30), L(v + 40, h + 10),
+                                   L(v + 30, h),      L(v + 10, h)};
+                 window.WinDrawPolygon(points, 8);
+             }
+         },
+         [&] {
+             for (int i = 0; i < shapeCount; ++i) {
+                 const int v = py(i);
+                 const int h = px(i);
+                 const PNT points[8] = {P(v, h + 10),      P(v, h + 30),      P(v + 10, h + 40),
+                                        P(v + 30, h + 40), P(v + 40, h + 30), P(v + 40, h + 10),
+                                        P(v + 30, h),      P(v + 10, h)};
+                 xvt_dwin_draw_polygon(win, points, 8);
+             }
+         },
+         [&] {
+             for (int i = 0; i < shapeCount; ++i) {
+                 const int v = py(i);
+                 const int h = px(i);
+                 const QPoint points[8] = {{h + 10, v},      {h + 30, v},      {h + 40, v + 10},
+                                           {h + 40, v + 30}, {h + 30, v + 40}, {h + 10, v + 40},
+                                           {h, v + 30},      {h, v + 10}};
+                 painter.drawPolygon(points, 8);
+             }
+         }});
+    shapes.push_back({"WinDrawText",
+                      [&] {
+                          for (int i = 0; i < shapeCount; ++i)
+                              window.WinDrawText(L(py(i) + 20, px(i)), text, 20);
+                      },
+                      [&] {
+                          for (int i = 0; i < shapeCount; ++i)
+                              xvt_dwin_draw_text(win, S(px(i)), S(py(i) + 20), text, 20);
+                      },
+                      [&] {
+                          for (int i = 0; i < shapeCount; ++i)
+                              painter.drawText(px(i), py(i) + 20, qtext);
+                      }});
+
+    double frameworkTotal = 0;
+    double toolkitTotal = 0;
+    double rawTotal = 0;
+    std::printf("%d shapes each, median of %d passes\n", shapeCount, repetitions);
+    for (Shape& shape : shapes) {
+        shape.framework();
+        shape.toolkit();
+        shape.raw();
+        std::vector<double> frameworkTimes;
+        std::vector<double> toolkitTimes;
+        std::vector<double> rawTimes;
+        for (int r = 0; r < repetitions; ++r) {
+            frameworkTimes.push_back(timed(shape.framework));
+            toolkitTimes.push_back(timed(shape.toolkit));
+            rawTimes.push_back(timed(shape.raw));
+        }
+        const double f = median(frameworkTimes);
+        const double t = median(toolkitTimes);
+        const double q = median(rawTimes);
+        frameworkTotal += f;
+        toolkitTotal += t;
+        rawTotal += q;
+        std::printf("%-15s framework %8.1f ns  toolkit alone %8.1f ns  QPainter %8.1f ns  "
+                    "ratio %.3f\n",
+                    shape.name, f / shapeCount, t / shapeCount, q / shapeCount, f / q);
+    }
+    painter.end();
+    window.WinFrameTargetSet(NULL_WIN);
+    xvt_vobj_destroy(win);
+    WinFontExit();
+    std::printf("total           framework %.3f of QPainter, toolkit alone %.3f of QPainter\n",
+                frameworkTotal / rawTotal, toolkitTotal / rawTotal);
+    std::printf("ratio drawing %.3f\n", frameworkTotal / rawTotal);
+    return 0;
+}

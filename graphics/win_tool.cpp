@@ -1,0 +1,15 @@
+// The default drawing tool.
+#include "graphics/win_tool.h"
+
+WinTool* WinToolSystemGet(WinTool* tool) {
+    if (!tool)
+        return tool;
+    tool->penType = eWinPenFore;
+    tool->penWidth = 1;
+    tool->widthScaled = 1;
+    tool->brushType = eWinBrushBack;
+    tool->foreColor = WinColorSystemFore;
+    tool->backColor = WinColorSystemBack;
+    tool->drawMode = eWinDrawModeCopy;
+    return tool;
+}

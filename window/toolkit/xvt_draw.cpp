@@ -1,0 +1,607 @@
+// Drawing on a target: tools, clipping, lines, shapes, text and scrolling. Shapes are built as
+// paths in pixel-edge coordinates and filled by Qt's aliased rasteriser, which paints a pixel
+// when its centre lies inside; an outline of width w is a stroke of width 2w clipped to the
+// shape, so it covers exactly the w pixels inside the edge.
+#include "window/toolkit/xvt_draw_p.h"
+
+#include <QBitmap>
+#include <QFontMetrics>
+#include <QPainterPath>
+#include <QRegion>
+#include <QtMath>
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+#include "window/toolkit/xvt_window_p.h"
+
+namespace {
+
+XvtDrawCounters counters;
+
+bool visible(PAT_STYLE pat) {
+    return pat != PAT_NONE && pat != PAT_HOLLOW;
+}
+
+int penWidth(const CPEN& pen) {
+    return std::max<int>(pen.width, 1);
+}
+
+// A solid pen or brush paints every pixel it covers; patterns leave gaps.
+bool solidPen(const CPEN& pen) {
+    return pen.pat != PAT_RUBBER && pen.style == P_SOLID;
+}
+
+QBrush penBrush(const CPEN& pen) {
+    const QColor color = xvtColor(pen.color);
+    return pen.pat == PAT_RUBBER ? QBrush(color, Qt::Dense4Pattern) : QBrush(color);
+}
+
+QBrush fillBrush(const CBRUSH& brush) {
+    const QColor color = xvtColor(brush.color);
+    switch (brush.pat) {
+    case PAT_HORZ:
+        return QBrush(color, Qt::HorPattern);
+    case PAT_VERT:
+        return QBrush(color, Qt::VerPattern);
+    case PAT_FDIAG:
+        return QBrush(color, Qt::FDiagPattern);
+    case PAT_BDIAG:
+        return QBrush(color, Qt::BDiagPattern);
+    case PAT_CROSS:
+        return QBrush(color, Qt::CrossPattern);
+    case PAT_DIAGCROSS:
+        return QBrush(color, Qt::DiagCrossPattern);
+    case PAT_RUBBER:
+        return QBrush(color, Qt::Dense4Pattern);
+    default:
+        return QBrush(color);
+    }
+}
+
+// Dash patterns in pixels, as Qt's own styles draw them at one pixel wide.
+QVector<qreal> dashes(PEN_STYLE style) {
+    switch (style) {
+    case P_DASH:
+        return {4, 2};
+    case P_DOT:
+        return {1, 2};
+    case P_DASHDOT:
+        return {4, 2, 1, 2};
+    case P_DASHDOTDOT:
+        return {4, 2, 1, 2, 1, 2};
+    default:
+        return {};
+    }
+}
+
+// The pen for a stroke `factor` times the tool's width, its dashes kept at their pixel lengths.
+QPen strokePen(const CPEN& tool, int factor) {
+    const int width = penWidth(tool) * factor;
+    QPen pen(penBrush(tool), width, Qt::SolidLine, Qt::FlatCap, Qt::MiterJoin);
+    QVector<qreal> pattern = dashes(tool.style);
+    if (!pattern.isEmpty()) {
+        for (qreal& length : pattern)
+            length = length * penWidth(tool) / width;
+        pen.setDashPattern(pattern);
+    }
+    return pen;
+}
+
+// Paints one shape. In copy mode, or when the shape paints each pixel once with solid colours
+// (`direct`), it goes straight to the target in the draw mode; otherwise it is painted onto a
+// transparent layer first and the layer's painted pixels are combined with the target once, so
+// that an outline over a fill, or the gaps of a pattern, do not spoil exclusive-or.
+template <class Draw> void paintShape(XvtCanvas& canvas, QRect bounds, bool direct, Draw draw) {
+    QPainter& painter = canvas.painter();
+    const DRAW_MODE mode = canvas.state().tools.mode;
+    const QPainter::CompositionMode composition = xvtDrawComposition(mode);
+    if (canvas.recording()) {
+        bounds &= canvas.state().frame;
+    } else {
+        const QPaintDevice* device = painter.device();
+        bounds &= QRect(0, 0, device->width(), device->height());
+    }
+    if (canvas.state().clipped)
+        bounds &= canvas.state().clip;
+    if (bounds.isEmpty())
+        return;
+    canvas.changed(bounds);
+    if (composition == QPainter::CompositionMode_SourceOver || direct) {
+        painter.setCompositionMode(composition);
+        draw(painter);
+        return;
+    }
+    QImage layer(bounds.size(), QImage::Format_ARGB32_Premultiplied);
+    if (layer.isNull())
+        return;
+    layer.fill(Qt::transparent);
+    {
+        QPainter layerPainter(&layer);
+        layerPainter.setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing, false);
+        layerPainter.translate(-bounds.topLeft());
+        draw(layerPainter);
+    }
+    const QRegion painted(QBitmap::fromImage(layer.createAlphaMask()));
+    painter.save();
+    painter.setClipRegion(painted.translated(bounds.topLeft()), Qt::IntersectClip);
+    painter.setCompositionMode(composition);
+    painter.drawImage(bounds.topLeft(), layer);
+    painter.restore();
+}
+
+// A closed shape: filled with the brush, outlined inside its edge with the pen.
+void drawClosed(WINDOW win, const QPainterPath& path, const QRect& bounds) {
+    XvtCanvas canvas(win);
+    if (!canvas.ok())
+        return;
+    const DRAW_CTOOLS tools = canvas.state().tools;
+    const bool pen = visible(tools.pen.pat);
+    const bool brush = visible(tools.brush.pat);
+    if (!pen && !brush)
+        return;
+    const bool direct = !(pen && brush) && (!pen || solidPen(tools.pen)) &&
+                        (!brush || tools.brush.pat == PAT_SOLID);
+    paintShape(canvas, bounds, direct, [&](QPainter& painter) {
+        if (brush)
+            painter.fillPath(path, fillBrush(tools.brush));
+        if (pen) {
+            painter.save();
+            painter.setClipPath(path, Qt::IntersectClip);
+            painter.strokePath(path, strokePen(tools.pen, 2));
+            painter.restore();
+        }
+    });
+}
+
+// The parametric angle, in degrees, of the point where the ray from the ellipse's centre
+// through p meets the ellipse.
+qreal ellipseAngle(const QRectF& ellipse, const QPointF& p) {
+    const qreal rx = ellipse.width() / 2;
+    const qreal ry = ellipse.height() / 2;
+    const QPointF c = ellipse.center();
+    const qreal dx = rx > 0 ? (p.x() - c.x()) / rx : p.x() - c.x();
+    const qreal dy = ry > 0 ? (c.y() - p.y()) / ry : c.y() - p.y();
+    return qRadiansToDegrees(std::atan2(dy, dx));
+}
+
+struct ArcAngles {
+    qreal start;
+    qreal sweep; // counter-clockwise, 0 < sweep <= 360
+};
+
+ArcAngles arcAngles(const QRectF& ellipse, short startX, short startY, short stopX, short stopY) {
+    const qreal start = ellipseAngle(ellipse, QPointF(startX, startY));
+    qreal sweep = ellipseAngle(ellipse, QPointF(stopX, stopY)) - start;
+    while (sweep <= 0)
+        sweep += 360;
+    return {start, sweep};
+}
+
+} // namespace
+
+XvtDrawCounters& xvtDrawCounters() {
+    return counters;
+}
+
+void xvtDrawCountersReset() {
+    counters = XvtDrawCounters();
+}
+
+XvtDrawState::XvtDrawState() {
+    xvt_app_get_default_ctools(&tools);
+}
+
+XvtDrawState* xvtDrawState(WINDOW win) {
+    XvtWindow* window = xvtWindowFromHandle(win);
+    return window ? &window->extra<XvtDrawState>() : nullptr;
+}
+
+XvtCanvas::XvtCanvas(WINDOW win) {
+    window_ = xvtWindowFromHandle(win);
+    if (!window_)
+        return;
+    state_ = &window_->extra<XvtDrawState>();
+    if (state_->recorder) {
+        painter_ = state_->recorder.get();
+        painter_->save();
+    } else {
+        if (window_->backing().isNull())
+            return;
+        own_ = std::make_unique<QPainter>(&window_->backing());
+        if (!own_->isActive())
+            return;
+        painter_ = own_.get();
+    }
+    painter_->setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing |
+                                 QPainter::SmoothPixmapTransform,
+                             false);
+    // Intersecting keeps a recorded picture inside the clip of whatever it is later drawn on.
+    if (state_->clipped)
+        painter_->setClipRect(state_->clip, Qt::IntersectClip);
+}
+
+XvtCanvas::~XvtCanvas() {
+    if (!painter_)
+        return;
+    if (own_) {
+        own_->end();
+        if (!changed_.isEmpty())
+            window_->imageChanged(changed_);
+    } else {
+        painter_->restore();
+    }
+}
+
+QPainter::CompositionMode xvtDrawComposition(DRAW_MODE mode) {
+    switch (mode) {
+    case M_OR:
+        return QPainter::RasterOp_SourceOrDestination;
+    case M_XOR:
+        // (not source) xor destination: black inverts, white keeps.
+        return QPainter::RasterOp_NotSourceXorDestination;
+    case M_CLEAR:
+        return QPainter::RasterOp_NotSourceAndDestination;
+    case M_NOT_COPY:
+        return QPainter::RasterOp_NotSource;
+    case M_NOT_OR:
+        return QPainter::RasterOp_NotSourceOrDestination;
+    case M_NOT_XOR:
+        return QPainter::RasterOp_SourceXorDestination;
+    case M_NOT_CLEAR:
+        return QPainter::RasterOp_SourceAndDestination;
+    default:
+        return QPainter::CompositionMode_SourceOver;
+    }
+}
+
+QColor xvtColor(COLOR color) {
+    return QColor::fromRgb(0xFF000000u | (color & 0x00FFFFFFu));
+}
+
+DRAW_CTOOLS* xvt_app_get_default_ctools(DRAW_CTOOLS* ctools) {
+    if (!ctools)
+        return nullptr;
+    *ctools = DRAW_CTOOLS{};
+    ctools->pen = CPEN{1, PAT_SOLID, P_SOLID, 0x000000u};
+    ctools->brush = CBRUSH{PAT_SOLID, 0xFFFFFFu};
+    ctools->mode = M_COPY;
+    ctools->fore_color = 0x000000u;
+    ctools->back_color = 0xFFFFFFu;
+    ctools->opaque_text = 0;
+    return ctools;
+}
+
+DRAW_CTOOLS* xvt_dwin_get_draw_ctools(WINDOW win, DRAW_CTOOLS* ctools) {
+    const XvtDrawState* state = xvtDrawState(win);
+    if (!ctools)
+        return nullptr;
+    if (state)
+        *ctools = state->tools;
+    else
+        xvt_app_get_default_ctools(ctools);
+    return ctools;
+}
+
+void xvt_dwin_set_draw_ctools(WINDOW win, const DRAW_CTOOLS* ctools) {
+    ++counters.ctools;
+    XvtDrawState* state = xvtDrawState(win);
+    if (state && ctools)
+        state->tools = *ctools;
+}
+
+void xvt_dwin_set_cpen(WINDOW win, const CPEN* pen) {
+    ++counters.pen;
+    XvtDrawState* state = xvtDrawState(win);
+    if (state && pen)
+        state->tools.pen = *pen;
+}
+
+void xvt_dwin_set_cbrush(WINDOW win, const CBRUSH* brush) {
+    ++counters.brush;
+    XvtDrawState* state = xvtDrawState(win);
+    if (state && brush)
+        state->tools.brush = *brush;
+}
+
+void xvt_dwin_set_draw_mode(WINDOW win, DRAW_MODE mode) {
+    ++counters.mode;
+    if (XvtDrawState* state = xvtDrawState(win))
+        state->tools.mode = mode;
+}
+
+void xvt_dwin_set_fore_color(WINDOW win, COLOR color) {
+    ++counters.fore;
+    if (XvtDrawState* state = xvtDrawState(win))
+        state->tools.fore_color = color;
+}
+
+void xvt_dwin_set_back_color(WINDOW win, COLOR color) {
+    ++counters.back;
+    if (XvtDrawState* state = xvtDrawState(win))
+        state->tools.back_color = color;
+}
+
+void xvt_dwin_set_clip(WINDOW win, const RCT* rct) {
+    ++counters.clip;
+    XvtDrawState* state = xvtDrawState(win);
+    if (!state)
+        return;
+    state->clipped = rct != nullptr;
+    // An empty or inverted rectangle clips everything away.
+    state->clip = QRect();
+    if (rct && rct->bottom > rct->top && rct->right > rct->left)
+        state->clip = xvtQRect(*rct);
+}
+
+short xvt_dwin_get_clip(WINDOW win, RCT* rct) {
+    XvtWindow* window = xvtWindowFromHandle(win);
+    if (!window || !rct)
+        return 0;
+    const XvtDrawState& state = window->extra<XvtDrawState>();
+    if (state.clipped) {
+        *rct = state.clip.isEmpty() ? RCT{0, 0, 0, 0} : xvtRct(state.clip);
+        return 1;
+    }
+    *rct = xvtRct(window->backing().rect());
+    return 0;
+}
+
+void xvt_dwin_draw_set_pos(WINDOW win, PNT pos) {
+    if (XvtDrawState* state = xvtDrawState(win))
+        state->pos = QPoint(pos.h, pos.v);
+}
+
+PNT xvt_dwin_get_pos(WINDOW win) {
+    const XvtDrawState* state = xvtDrawState(win);
+    return state ? PNT{xvtClamp16(state->pos.y()), xvtClamp16(state->pos.x())} : PNT{0, 0};
+}
+
+void xvt_dwin_draw_line(WINDOW win, PNT pnt) {
+    XvtDrawState* state = xvtDrawState(win);
+    if (!state)
+        return;
+    const QPoint from = state->pos;
+    const QPoint to(pnt.h, pnt.v);
+    state->pos = to;
+    if (from == to || !visible(state->tools.pen.pat))
+        return;
+    XvtCanvas canvas(win);
+    if (!canvas.ok())
+        return;
+    const CPEN tool = state->tools.pen;
+    const int w = penWidth(tool);
+    const QRect bounds = QRect(from, to).normalized().adjusted(-w, -w, w, w);
+    paintShape(canvas, bounds, tool.pat != PAT_RUBBER, [&](QPainter& painter) {
+        painter.save();
+        if (w == 1 && solidPen(tool) && (from.x() == to.x() || from.y() == to.y())) {
+            // Straight across or down: the pixels from the start up to the one before the end.
+            const QPoint last = to - QPoint((to.x() > from.x()) - (to.x() < from.x()),
+                                            (to.y() > from.y()) - (to.y() < from.y()));
+            painter.fillRect(
+                QRect(QPoint(std::min(from.x(), last.x()), std::min(from.y(), last.y())),
+                      QPoint(std::max(from.x(), last.x()), std::max(from.y(), last.y()))),
+                penBrush(tool));
+        } else if (w == 1) {
+            // Qt's one-pixel lines are the same pixels in both directions and, square-capped,
+            // include both ends: the end point is clipped away.
+            QPen pen = strokePen(tool, 1);
+            pen.setWidth(0);
+            pen.setCapStyle(Qt::SquareCap);
+            painter.setClipRegion(QRegion(bounds) - QRegion(QRect(to, QSize(1, 1))),
+                                  Qt::IntersectClip);
+            painter.setPen(pen);
+            painter.drawLine(from, to);
+        } else {
+            // Through the pixel centres, begun half a pixel before the start and ended half a
+            // pixel before the end, so that the start pixel is covered and the end pixel not.
+            const QPointF a = QPointF(from) + QPointF(0.5, 0.5);
+            const QPointF b = QPointF(to) + QPointF(0.5, 0.5);
+            const QPointF d = b - a;
+            const QPointF half = d / (2 * std::hypot(d.x(), d.y()));
+            painter.setPen(strokePen(tool, 1));
+            painter.drawLine(a - half, b - half);
+        }
+        painter.restore();
+    });
+}
+
+void xvt_dwin_draw_rect(WINDOW win, const RCT* rct) {
+    if (!rct)
+        return;
+    const QRect r = xvtQRect(*rct);
+    if (r.width() <= 0 || r.height() <= 0)
+        return;
+    XvtDrawState* state = xvtDrawState(win);
+    if (!state)
+        return;
+    const DRAW_CTOOLS& tools = state->tools;
+    if (!solidPen(tools.pen) && visible(tools.pen.pat)) {
+        QPainterPath path;
+        path.addRect(QRectF(r));
+        drawClosed(win, path, r);
+        return;
+    }
+    // Solid outlines are four strips inside the rectangle: the fill never lies under them.
+    XvtCanvas canvas(win);
+    if (!canvas.ok())
+        return;
+    const bool pen = visible(tools.pen.pat);
+    const bool brush = visible(tools.brush.pat);
+    const int w = penWidth(tools.pen);
+    const QRect inner = pen ? r.adjusted(w, w, -w, -w) : r;
+    const CPEN penTool = tools.pen;
+    const CBRUSH brushTool = tools.brush;
+    paintShape(canvas, r, brushTool.pat == PAT_SOLID || !brush, [&](QPainter& painter) {
+        if (brush && inner.isValid())
+            painter.fillRect(inner, fillBrush(brushTool));
+        if (pen) {
+            const QRegion ring = inner.isValid() ? QRegion(r) - QRegion(inner) : QRegion(r);
+            for (const QRect& strip : ring)
+                painter.fillRect(strip, penBrush(penTool));
+        }
+    });
+}
+
+void xvt_dwin_draw_roundrect(WINDOW win, const RCT* rct, short oval_width, short oval_height) {
+    if (!rct)
+        return;
+    const QRect r = xvtQRect(*rct);
+    if (r.width() <= 0 || r.height() <= 0)
+        return;
+    QPainterPath path;
+    path.addRoundedRect(QRectF(r), std::max<int>(oval_width, 0) / 2.0,
+                        std::max<int>(oval_height, 0) / 2.0);
+    drawClosed(win, path, r);
+}
+
+void xvt_dwin_draw_oval(WINDOW win, const RCT* rct) {
+    if (!rct)
+        return;
+    const QRect r = xvtQRect(*rct);
+    if (r.width() <= 0 || r.height() <= 0)
+        return;
+    QPainterPath path;
+    path.addEllipse(QRectF(r));
+    drawClosed(win, path, r);
+}
+
+void xvt_dwin_draw_pie(WINDOW win, const RCT* rct, short start_x, short start_y, short stop_x,
+                       short stop_y) {
+    if (!rct)
+        return;
+    const QRect r = xvtQRect(*rct);
+    if (r.width() <= 0 || r.height() <= 0)
+        return;
+    const QRectF ellipse(r);
+    const ArcAngles angles = arcAngles(ellipse, start_x, start_y, stop_x, stop_y);
+    QPainterPath path;
+    if (angles.sweep >= 360) {
+        path.addEllipse(ellipse);
+    } else {
+        path.moveTo(ellipse.center());
+        path.arcTo(ellipse, angles.start, angles.sweep);
+        path.closeSubpath();
+    }
+    drawClosed(win, path, r);
+}
+
+void xvt_dwin_draw_arc(WINDOW win, const RCT* rct, short start_x, short start_y, short stop_x,
+                       short stop_y) {
+    if (!rct)
+        return;
+    const QRect r = xvtQRect(*rct);
+    if (r.width() <= 0 || r.height() <= 0)
+        return;
+    XvtCanvas canvas(win);
+    if (!canvas.ok() || !visible(canvas.state().tools.pen.pat))
+        return;
+    const CPEN tool = canvas.state().tools.pen;
+    const QRectF ellipse(r);
+    const ArcAngles angles = arcAngles(ellipse, start_x, start_y, stop_x, stop_y);
+    QPainterPath inside;
+    inside.addEllipse(ellipse);
+    QPainterPath curve;
+    curve.arcMoveTo(ellipse, angles.start);
+    curve.arcTo(ellipse, angles.start, angles.sweep);
+    paintShape(canvas, r, solidPen(tool), [&](QPainter& painter) {
+        painter.save();
+        painter.setClipPath(inside, Qt::IntersectClip);
+        painter.strokePath(curve, strokePen(tool, 2));
+        painter.restore();
+    });
+}
+
+void xvt_dwin_draw_polygon(WINDOW win, const PNT* points, short count) {
+    if (!points || count < 2)
+        return;
+    XvtCanvas canvas(win);
+    if (!canvas.ok())
+        return;
+    const DRAW_CTOOLS tools = canvas.state().tools;
+    const bool pen = visible(tools.pen.pat);
+    const bool brush = visible(tools.brush.pat);
+    if (!pen && !brush)
+        return;
+    QPolygon polygon(count);
+    for (short i = 0; i < count; ++i)
+        polygon.setPoint(i, points[i].h, points[i].v);
+    const int w = penWidth(tools.pen);
+    const QRect bounds = polygon.boundingRect().adjusted(-w, -w, w + 1, w + 1);
+    const bool direct = !pen && tools.brush.pat == PAT_SOLID;
+    paintShape(canvas, bounds, direct, [&](QPainter& painter) {
+        painter.setBrush(brush ? fillBrush(tools.brush) : QBrush(Qt::NoBrush));
+        if (pen) {
+            QPen outline = strokePen(tools.pen, 1);
+            outline.setCapStyle(Qt::SquareCap);
+            painter.setPen(outline);
+        } else {
+            painter.setPen(Qt::NoPen);
+        }
+        painter.drawPolygon(polygon);
+    });
+}
+
+void xvt_dwin_draw_text(WINDOW win, short x, short y, const char* text, short len) {
+    if (!text || len == 0)
+        return;
+    const size_t n = len < 0 ? std::strlen(text) : strnlen(text, static_cast<size_t>(len));
+    if (n == 0)
+        return;
+    XvtCanvas canvas(win);
+    if (!canvas.ok())
+        return;
+    XvtDrawState& state = canvas.state();
+    const QFont& font = xvtDrawFont(state);
+    const QFontMetrics metrics(font);
+    const QString s = QString::fromLatin1(text, static_cast<int>(n));
+    const QRect cell(0, -metrics.ascent(), metrics.horizontalAdvance(s),
+                     metrics.ascent() + metrics.descent());
+    QTransform place;
+    place.translate(x, y);
+    place.rotate(-state.font.escapement / 10.0);
+    // Glyphs may overhang their cell a little (italics, bearings).
+    const int overhang = metrics.ascent() / 2 + 2;
+    const QRect reach = cell.adjusted(-overhang, -2, overhang, 2);
+    const QColor fore = xvtColor(state.tools.fore_color);
+    const QColor back = xvtColor(state.tools.back_color);
+    const bool opaque = state.tools.opaque_text != 0;
+    paintShape(canvas, place.mapRect(reach), false, [&](QPainter& painter) {
+        painter.save();
+        painter.setTransform(place, true);
+        if (opaque)
+            painter.fillRect(cell, back);
+        painter.setFont(font);
+        painter.setPen(fore);
+        painter.drawText(0, 0, s);
+        painter.restore();
+    });
+}
+
+void xvt_dwin_scroll_rect(WINDOW win, const RCT* rct, short dh, short dv) {
+    XvtWindow* window = xvtWindowFromHandle(win);
+    if (!window || !rct || window->backing().isNull())
+        return;
+    const QRect area = xvtQRect(*rct) & window->backing().rect();
+    if (area.isEmpty() || (dh == 0 && dv == 0))
+        return;
+    const QPoint by(dh, dv);
+    const QImage moving = window->backing().copy(area);
+    {
+        QPainter painter(&window->backing());
+        painter.setClipRect(area);
+        painter.setCompositionMode(QPainter::CompositionMode_Source);
+        painter.drawImage(area.topLeft() + by, moving);
+    }
+    if (window->widget()) {
+        // What was not drawn yet moves with the pixels; what the move uncovers must be drawn.
+        const QRegion inside(area);
+        const QRegion stale = window->invalid & inside;
+        window->invalid = (window->invalid - inside) + (stale.translated(by) & inside);
+        const QRegion uncovered = inside - QRegion(area.translated(by));
+        for (const QRect& strip : uncovered)
+            window->invalidate(strip);
+    }
+    window->imageChanged(area);
+}

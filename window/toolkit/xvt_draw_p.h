@@ -1,0 +1,118 @@
+// The toolkit's drawing state: what each target keeps between drawing calls, the painter that
+// draws on a target, and counters of what reached the tools and fonts (tests of lazy sending).
+#pragma once
+
+#include <QFont>
+#include <QImage>
+#include <QPainter>
+#include <QPicture>
+#include <QRect>
+
+#include <memory>
+#include <string>
+
+#include "window/toolkit/xvt_draw.h"
+
+struct XvtWindow;
+
+// A toolkit font.
+struct s_xvt_font {
+    std::string family; // empty: the application's font
+    short size = 10;    // points
+    uint32_t style = XVT_FS_NONE;
+    int escapement = 0; // tenths of a degree, counter-clockwise
+
+    bool operator==(const s_xvt_font& other) const {
+        return family == other.family && size == other.size && style == other.style &&
+               escapement == other.escapement;
+    }
+};
+
+// What the tool and font operations were asked to send, since the last reset.
+struct XvtDrawCounters {
+    int ctools = 0; // xvt_dwin_set_draw_ctools
+    int pen = 0;
+    int brush = 0;
+    int mode = 0;
+    int fore = 0;
+    int back = 0;
+    int clip = 0;
+    int font = 0; // xvt_dwin_set_font
+    int fontFamily = 0;
+    int fontSize = 0;
+    int fontStyle = 0;
+    int fontDesc = 0; // xvt_dwin_set_font_native_desc
+};
+XvtDrawCounters& xvtDrawCounters();
+void xvtDrawCountersReset();
+
+// The drawing state of one target, kept with its window record.
+struct XvtDrawState {
+    XvtDrawState();
+    DRAW_CTOOLS tools;
+    s_xvt_font font;
+    bool clipped = false;
+    QRect clip;
+    QPoint pos;
+    // Resolution that font points are taken at; 0: the screen's (attribute 403).
+    int dpi = 0;
+    // The QFont of `font` at `dpi`, made again when either changes.
+    s_xvt_font fontMade;
+    int fontMadeDpi = -1;
+    QFont qfont;
+    // While a picture is open on the target: its frame, the recording and its painter.
+    QRect frame;
+    std::unique_ptr<QPicture> picture;
+    std::unique_ptr<QPainter> recorder;
+};
+
+// The state of a live target, null for a handle that is none.
+XvtDrawState* xvtDrawState(WINDOW win);
+
+// The QFont a toolkit font draws with at a resolution: pixel sized, never antialiased, not
+// rotated (the escapement is applied by the painter).
+QFont xvtFontQFont(const s_xvt_font& font, int dpi);
+// The resolution fonts of the target are sized at.
+int xvtDrawDpi(const XvtDrawState& state);
+// The QFont the target's font draws with.
+const QFont& xvtDrawFont(XvtDrawState& state);
+
+// The painter of one drawing call on a target: on the open picture when one is open, else on
+// the target's image. Every call starts from the target's clip; what is drawn is reported to
+// the window (`changed`) so that its widget shows it.
+class XvtCanvas {
+public:
+    explicit XvtCanvas(WINDOW win);
+    ~XvtCanvas();
+    XvtCanvas(const XvtCanvas&) = delete;
+    XvtCanvas& operator=(const XvtCanvas&) = delete;
+
+    // False when there is nothing to draw on (no target, or a window without an image).
+    bool ok() const { return painter_ != nullptr; }
+    QPainter& painter() { return *painter_; }
+    XvtDrawState& state() { return *state_; }
+    bool recording() const { return state_ && state_->recorder; }
+    // The part of the target the call drew on.
+    void changed(const QRect& rect) { changed_ |= rect; }
+
+private:
+    XvtWindow* window_ = nullptr;
+    XvtDrawState* state_ = nullptr;
+    std::unique_ptr<QPainter> own_;
+    QPainter* painter_ = nullptr;
+    QRect changed_;
+};
+
+// The composition mode of a toolkit draw mode.
+QPainter::CompositionMode xvtDrawComposition(DRAW_MODE mode);
+// Toolkit colour to Qt colour (the top byte is ignored).
+QColor xvtColor(COLOR color);
+
+// The image of a pixmap, null for a handle that is none.
+QImage* xvtPixmapImage(WINDOW pmap);
+// The image of a toolkit image handle, null for a handle that is none.
+QImage* xvtImageFind(XVT_IMAGE image);
+// The recording of a toolkit picture handle, null for a handle that is none.
+const QPicture* xvtPictureFind(PICTURE pict);
+// Makes a picture handle of a recording; its frame is the recording's bounding rectangle.
+PICTURE xvtPictureAdd(const QPicture& picture);

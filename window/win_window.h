@@ -1,0 +1,294 @@
+// The window object: the base class of every window of the system. The object exists before
+// and after its toolkit window: it is constructed, creates its toolkit window from a window
+// resource, receives the window's events as virtual calls (WinHandler) and loses the toolkit
+// window with WinDestroy; it is deleted directly or, usually, by the delayed-deletion sweep.
+#pragma once
+
+#include <cstdint>
+
+#include "foundation/base/zk_types.h"
+#include "foundation/containers/dictionary.h"
+#include "foundation/containers/tree.h"
+#include "foundation/utilities/utl_geometry.h"
+#include "graphics/win_coord_frame.h"
+#include "graphics/win_font.h"
+#include "graphics/win_tool.h"
+#include "task/timers/tmr_timer.h"
+#include "window/toolkit/xvt.h"
+#include "window/win_types.h"
+
+class MenMenu;
+class PicPicture;
+class BitBitmap;
+class PrtControl;
+
+// The order of the virtual operations is frozen: module libraries are built against it.
+// Operations of captures, text in rectangles, printing, controls and native text edits join
+// later at their own slots, between the groups below, without moving any other slot.
+class WinWindow : public TmrTimer, public TreeElement {
+public:
+    // Attached to the layer structure under `parent` (a top-level window of `layer` when
+    // parent is null). No toolkit window exists yet.
+    WinWindow(TskVezoModule* module, WinWindow* parent, eWinLayer layer, eWinStyleHint hint,
+              eWinNavigate navigate);
+    // Destroys the toolkit window and the attached menu and leaves the layer structure.
+    ~WinWindow() override;
+
+    // The window's idle timer: sends the window the idle-expiry user event and keeps the
+    // timer.
+    short TmrExpiry() override;
+
+    // ---- Life cycle ----
+    virtual eWinWindow WinCreateRes(short id);
+    // Destroys the toolkit windows of the children, then the window's own; the object stays.
+    virtual void WinDestroy();
+    // Destroys the toolkit window now and deletes the object at the next sweep.
+    virtual void WinDelayedDelete();
+    virtual short WinDelayedDeletePending();
+    virtual short WinWhatAmI();
+    // The native window handle, recorded by the native hook when the native window is made.
+    virtual uint32_t WinHandleGet();
+    virtual void WinHandleSet(uint32_t handle);
+
+    // ---- Accessors ----
+    // The screen's vertical and horizontal resolution in pixels per inch.
+    virtual int32_t WinResolutionHeightGet();
+    virtual int32_t WinResolutionWidthGet();
+    virtual eWinLayer WinLayerGet();
+    virtual void* WinAppDataGet();
+    virtual void* WinAppDataSet(void* data);
+    virtual TskVezoModule* WinModule();
+    virtual WinWindow* WinParent();
+    // Copies the title into the buffer, cut to fit; a null buffer or a size below 1 leaves it
+    // untouched. Returns buffer.
+    virtual char* WinTitleGet(char* buffer, short size);
+    // Formats the title like printf (at most 1023 characters; null gives the empty title).
+    virtual void WinTitleSet(const char* format, ...);
+
+    // ---- Modal wait ----
+    virtual void WinModalWait();
+    virtual short WinModalWaiting();
+    virtual void WinModalExit();
+
+    // ---- Offset, scale and pixel adjustment of the current frame ----
+    virtual void WinOffsetGet(int32_t* h, int32_t* v);
+    virtual void WinOffsetSet(int32_t h, int32_t v);
+    virtual void WinScaleGet(short* numerator, short* denominator);
+    virtual void WinScaleSet(short numerator, short denominator);
+    virtual int32_t WinSnapWidth(int32_t width);
+    virtual int32_t WinSnapHeight(int32_t height);
+    virtual void WinPixelAdjustPnt(short scaled, LPNT* point, int32_t dh, int32_t dv);
+    virtual void WinPixelAdjustRect(short scaled, LRCT* rect, int32_t dleft, int32_t dtop,
+                                    int32_t dright, int32_t dbottom);
+
+    // ---- Front, visibility and show states ----
+    virtual short WinFront();
+    virtual void WinShow();
+    virtual void WinHide();
+    virtual short WinIsVisible();
+    virtual void WinShowState(eWinShow state);
+    virtual short WinIsNormal();
+    virtual short WinIsMaximized();
+    virtual short WinIsMinimized();
+
+    // ---- Geometry, placement and saved positions ----
+    virtual LRCT* WinRectClientGet(LRCT* rect);
+    virtual LRCT* WinRectOuterGet(LRCT* rect);
+    // Null invalidates the whole window.
+    virtual void WinRectInvalidate(LRCT* rect);
+    virtual short WinUpdateRequired(LRCT* rect);
+    virtual void WinUpdateDoNow();
+    // Null `to` is the screen (logical units, 14 per pixel).
+    virtual short WinTranslatePnt(WinWindow* to, LPNT* out, LPNT in);
+    virtual short WinTranslateRect(WinWindow* to, LRCT* out, LRCT in);
+    // The client area becomes `rect` (parent logical coordinates for a child window, screen
+    // logical coordinates otherwise).
+    virtual void WinMove(LRCT* rect);
+    virtual void WinMoveWithScrollBars(LRCT* rect);
+    virtual short WinPositionIniGet(eWinShow* state, short keepSize, eIniFile file,
+                                    const char* section, const char* key);
+    virtual short WinPositionIniSet(eIniFile file, const char* section, const char* key);
+    virtual void WinPosition(eWinPosContain contain, short cascade, eWinPos leftRule,
+                             short leftPercent, eWinPos topRule, short topPercent,
+                             eWinPos rightRule, short rightPercent, eWinPos bottomRule,
+                             short bottomPercent);
+
+    // ---- Menu ----
+    virtual short WinMenuAttach(MenMenu* menu);
+    virtual MenMenu* WinMenuDetach();
+
+    // ---- Idle timer ----
+    virtual void WinIdleStart();
+    virtual void WinIdleStop();
+
+    // ---- Mouse ----
+    virtual short WinMouseInClient();
+    virtual void WinMouseMoveOn();
+    virtual void WinMouseMoveOff();
+    virtual void WinMouseTrapOn();
+    virtual void WinMouseTrapOff();
+
+    // ---- Caret and cursor ----
+    virtual void WinCaretOn(int32_t h, int32_t v);
+    virtual void WinCaretOff();
+    virtual void WinCaretDimensionSet(short width, short height);
+    virtual short WinCursorGet();
+    virtual void WinCursorSet(short cursor);
+    virtual void WinCursorSpinSet(short first, short second, short third, short fourth);
+    virtual void WinCursorSpin();
+
+    // ---- Font, tool and clip ----
+    virtual WinFont* WinFontGet(WinFont* font);
+    virtual void WinFontSet(WinFont* font);
+    virtual void WinFontMetrics(int32_t* height, int32_t* leading, int32_t* ascent,
+                                int32_t* descent);
+    // The logical width of the first `length` characters (-1: the whole text).
+    virtual int32_t WinTextWidth(const char* text, short length);
+    virtual WinTool* WinToolGet(WinTool* tool);
+    virtual void WinToolSet(WinTool* tool);
+    virtual LRCT* WinClipGet(LRCT* rect);
+    // Null removes the clip.
+    virtual void WinClipSet(LRCT* rect);
+
+    // ---- Drawing ----
+    virtual void WinDrawArc(LRCT* rect, int32_t hStart, int32_t vStart, int32_t hStop,
+                            int32_t vStop);
+    virtual void WinDrawLine(LPNT point);
+    virtual void WinDrawOval(LRCT* rect);
+    virtual void WinDrawPolygon(LPNT* points, short count);
+    virtual void WinDrawRect(LRCT* rect);
+    virtual void WinDrawRoundrect(LRCT* rect, int32_t ovalWidth, int32_t ovalHeight);
+    virtual void WinDrawText(LPNT point, const char* text, short length);
+    virtual void WinDrawIcon(LPNT point, short icon);
+    virtual void WinMoveTo(LPNT point);
+    virtual void WinRectClear(LRCT* rect, uint32_t color);
+    virtual void WinRectInvert(LRCT* rect);
+
+    // ---- Scrolling ----
+    virtual void WinRectScroll(LRCT* rect, int32_t dh, int32_t dv);
+    virtual short WinScrollPosGet(e_scroll_type type);
+    virtual void WinScrollPosSet(e_scroll_type type, short position);
+    virtual void WinScrollRangeGet(e_scroll_type type, short* minimum, short* maximum);
+    virtual void WinScrollRangeSet(e_scroll_type type, short minimum, short maximum);
+
+    // ---- Event handlers, called by WinHandler with logical coordinates ----
+    // Around every handler call of an event.
+    virtual void WinBefore(s_event* event);
+    virtual void WinAfter(s_event* event);
+    virtual void WinCreateDone();
+    virtual void WinFocusGiven();
+    virtual void WinFocusTaken();
+    // Default: WinDestroy, then WinDelayedDelete.
+    virtual void WinClose();
+    virtual void WinSize(int32_t height, int32_t width);
+    // Default: clears the rectangle with the system background colour.
+    virtual void WinUpdate(LRCT* rect);
+    virtual void WinMouseUp(LPNT* point, short shift, short control, short button);
+    virtual void WinMouseDown(LPNT* point, short shift, short control, short button);
+    virtual void WinMouseDbl(LPNT* point, short shift, short control, short button);
+    virtual void WinMouseMove(LPNT* point, short shift, short control, short button);
+    virtual void WinKey(short code, short shift, short control);
+    virtual void WinVScroll(e_scroll_ctl what, short position);
+    virtual void WinHScroll(e_scroll_ctl what, short position);
+    virtual void WinMenuBefore(MenMenu* menu);
+    virtual void WinMenuHit(MenMenu* menu, short tag, short shift, short control);
+    virtual void WinControl(short id, e_win_type type, s_ctlinfo* info);
+    virtual void WinIdleExpiry();
+    virtual void WinColorChange();
+    virtual void WinModalWaitDone();
+
+    // ---- Internal operations of the framework (not virtual) ----
+    short WinNumber() const { return winNumber; }
+    // The event being dispatched to this window, null outside dispatch.
+    s_event* WinEventCurrent() const { return winEvent; }
+    // The toolkit window of the current frame, NULL_WIN when there is none.
+    WINDOW WinXvtGet() const { return winFrameCurrent->target; }
+    // The frame drawing converts with now: the window, picture, bitmap or printer frame.
+    const WinCoordFrame* WinFrameCurrentGet() const { return winFrameCurrent; }
+
+    // Coordinates: select a frame (with recomputation), set the current frame's target,
+    // re-derive the frames, and turn a tool's pen width into device units.
+    void WinFrameSelect(eWinFrame frame);
+    void WinFrameTargetSet(WINDOW target);
+    void WinScaleRecompute();
+    short WinPenWidthScale(short width);
+    // Drawing: send what changed of the tool (font) since it was last sent; map a colour value
+    // for the current target; mark tools and font as needing to be sent again.
+    void WinToolApply();
+    void WinFontApply();
+    uint32_t WinColorMap(uint32_t color);
+    void WinToolsStaleSet();
+    void WinFontStaleSet();
+
+protected:
+    friend int32_t WinHandler(intptr_t window, s_event* event);
+    friend void WinDelayedDeleteSweep();
+
+    // Creation done: run when the create event arrives, before WinCreateDone.
+    void WinCreationDone();
+
+    s_event* winEvent;          // the event being dispatched, null outside dispatch
+    short winNumber;            // from a process-wide counter, for traces
+    short winResourceId;        // the id given to WinCreateRes
+    TskVezoModule* winModule;   // the owner (null: the framework); finds the resources
+    eWinLayer winLayer;         // fixed at construction
+    eWinStyleHint winStyleHint; // stored for the creator
+    short winDeletePending;     // set by WinDelayedDelete
+    MenMenu* winMenu;           // owned, deleted with the window
+    void* winAppData;           // free for the owner
+    char* winTitle;             // copy of the last title set, null for none
+
+    // The window frame; its first member is the toolkit window. With it the font, tools and
+    // clip of normal drawing.
+    WinCoordFrame winFrame;
+    WinFont winFont;           // current font
+    WinTool winTool;           // current tool
+    WinTool winToolSentPen;    // the tool as last sent for the pen
+    WinTool winToolSentBrush;  // the tool as last sent for the brush
+    uint32_t winColorSentBack; // last sent colours, unmapped
+    uint32_t winColorSentFore;
+    int32_t winDrawModeSent; // last sent draw mode
+    short winOpaqueSent;     // last sent opaque-text flag
+    WinFont winFontSent;     // the font as last sent
+    short winToolsStale;     // everything must be sent again
+    short winFontStale;      // colours, opaque flag and font must be sent again
+    short winPenWidthDevice; // last result of the pen-width rule
+    PNT winPenPosition;      // the pen position in device units
+    short winFontSizeDevice; // the device size of the font last sent
+    int32_t winFontHeight;   // metrics of the font last sent, logical units
+    int32_t winFontLeading;
+    int32_t winFontAscent;
+    int32_t winFontDescent;
+    LRCT winClip;    // the clip last set, logical units
+    short winClipOn; // 0 while no clip is set
+
+    PicPicture* winPicture;        // the picture being recorded, null when not capturing
+    WinCoordFrame winPictureFrame; // current while recording; always 1:1
+    BitBitmap* winBitmap;          // the bitmap being drawn into, null when not capturing
+    WinCoordFrame winBitmapFrame;  // current while drawing into the bitmap
+
+    uint32_t winHandle;     // the native window handle, 0 for none
+    short winCursor;        // cursor resource number
+    short winCursorSpin[4]; // the four cursors of the spin animation
+    short winCtlCount;      // controls of the window
+    short winTxtCount;      // native text edits of the window
+    short winCtlState[2];   // kept by the controls and text edits
+    int32_t winCtlValue[2];
+
+    WinCoordFrame winPrinterFrame;  // current while a page is printed
+    PrtControl* winPrtControl;      // the print job's control while printing, else null
+    WinCoordFrame* winFrameCurrent; // one of the four frames above
+
+    eWinNavigate winNavigate; // eWinNavigateOff switches navigation off
+    short winNavCurrent;      // > 0 a control id, < 0 minus a text-edit id, 0 none
+    short winNavLast;         // the item that had the focus most recently
+    short winNavDefault;      // the push button with the default look, 0 for none
+    Dictionary winCtlTable;   // id -> control
+    Dictionary winTxtTable;   // id -> native text edit
+
+    short winModalWaitingFlag; // set while WinModalWait runs for this window
+};
+
+// The delayed-deletion sweep, run by every idle pass and at shutdown: deletes the top-level
+// windows whose deletion is pending, walking the layers from the top, until none is left.
+void WinDelayedDeleteSweep();
