@@ -26,11 +26,6 @@ intptr_t Attribute(int32_t attribute) {
     return xvt_vobj_get_attr(NULL_WIN, attribute);
 }
 
-// The desktop palette's colours (0x00RRGGBB) for attributes 4 to 8: button face, window text,
-// highlighted text, highlight, grey text. The toolkit answers only the window background, so
-// these are the standard light palette of the toolkit's widgets.
-const uint32_t paletteColours[] = {0xEFEFEF, 0x000000, 0xFFFFFF, 0x308CC6, 0xBEBEBE};
-
 // The design's memory figure, used when the system does not tell.
 const uint32_t memoryFigure = 0x100000;
 
@@ -149,7 +144,7 @@ intptr_t UtlAttrGet(eUtlAttr attr) {
     case eUtlAttrHighlightText:
     case eUtlAttrHighlight:
     case eUtlAttrGrayText:
-        return paletteColours[attr - eUtlAttrButtonFace];
+        return xvt_sys_color(static_cast<XVT_SYS_COLOR>(attr - eUtlAttrButtonFace));
     default:
         break;
     }

@@ -358,6 +358,15 @@ void xvt_dm_post_error(const char* text);
 
 // ---- Attributes ----
 intptr_t xvt_vobj_get_attr(WINDOW win, int32_t attr);
+// A colour of the desktop's palette as 0x00RRGGBB.
+enum XVT_SYS_COLOR : int32_t {
+    XVT_SYS_BUTTON_FACE = 0,
+    XVT_SYS_WINDOW_TEXT = 1,
+    XVT_SYS_HIGHLIGHT_TEXT = 2,
+    XVT_SYS_HIGHLIGHT = 3,
+    XVT_SYS_GRAY_TEXT = 4
+};
+uint32_t xvt_sys_color(XVT_SYS_COLOR role);
 void xvt_vobj_set_attr(WINDOW win, int32_t attr, intptr_t value);
 
 // ---- Memory ----

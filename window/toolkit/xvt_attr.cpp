@@ -2,6 +2,7 @@
 // and the installed hooks. Window frames belong to the window manager and are unknown before a
 // window shows, so frame, title and menu sizes come from the application's style.
 #include <QGuiApplication>
+#include <QPalette>
 #include <QMenuBar>
 #include <QScreen>
 #include <QStyle>
@@ -105,4 +106,27 @@ void xvt_vobj_set_attr(WINDOW, int32_t attr, intptr_t value) {
     default:
         break;
     }
+}
+
+uint32_t xvt_sys_color(XVT_SYS_COLOR role) {
+    const QPalette palette = QGuiApplication::palette();
+    QColor colour;
+    switch (role) {
+    case XVT_SYS_BUTTON_FACE:
+        colour = palette.color(QPalette::Active, QPalette::Button);
+        break;
+    case XVT_SYS_WINDOW_TEXT:
+        colour = palette.color(QPalette::Active, QPalette::WindowText);
+        break;
+    case XVT_SYS_HIGHLIGHT_TEXT:
+        colour = palette.color(QPalette::Active, QPalette::HighlightedText);
+        break;
+    case XVT_SYS_HIGHLIGHT:
+        colour = palette.color(QPalette::Active, QPalette::Highlight);
+        break;
+    case XVT_SYS_GRAY_TEXT:
+        colour = palette.color(QPalette::Disabled, QPalette::WindowText);
+        break;
+    }
+    return colour.rgb() & 0xFFFFFFu;
 }

@@ -10,6 +10,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QPalette>
 #include <QTemporaryDir>
 #include <sys/stat.h>
 
@@ -59,15 +61,24 @@ TEST_F(UtlAttrGetToolkit, ApplicationAttributesPassUnchanged) {
     EXPECT_EQ(xvt_vobj_get_attr(NULL_WIN, 100), UtlAttrGet(eUtlAttrWindowBack));
 }
 
-TEST(UtlAttrGet, PaletteColoursAreInTheToolkitsForm) {
-    const intptr_t expected[][2] = {{eUtlAttrButtonFace, 0xEFEFEF},
-                                    {eUtlAttrWindowText, 0x000000},
-                                    {eUtlAttrHighlightText, 0xFFFFFF},
+TEST_F(UtlAttrGetToolkit, PaletteColoursFollowTheDesktopInTheToolkitsForm) {
+    const QPalette saved = QApplication::palette();
+    QPalette palette = saved;
+    palette.setColor(QPalette::Active, QPalette::Button, QColor(0x12, 0x34, 0x56));
+    palette.setColor(QPalette::Active, QPalette::WindowText, QColor(0x01, 0x02, 0x03));
+    palette.setColor(QPalette::Active, QPalette::HighlightedText, QColor(0xFE, 0xFD, 0xFC));
+    palette.setColor(QPalette::Active, QPalette::Highlight, QColor(0x30, 0x8C, 0xC6));
+    palette.setColor(QPalette::Disabled, QPalette::WindowText, QColor(0xBE, 0xBE, 0xBF));
+    QApplication::setPalette(palette);
+    const intptr_t expected[][2] = {{eUtlAttrButtonFace, 0x123456},
+                                    {eUtlAttrWindowText, 0x010203},
+                                    {eUtlAttrHighlightText, 0xFEFDFC},
                                     {eUtlAttrHighlight, 0x308CC6},
-                                    {eUtlAttrGrayText, 0xBEBEBE}};
+                                    {eUtlAttrGrayText, 0xBEBEBF}};
     for (const auto& c : expected) {
         EXPECT_EQ(c[1], UtlAttrGet(static_cast<eUtlAttr>(c[0]))) << c[0];
     }
+    QApplication::setPalette(saved);
 }
 
 TEST(UtlOS, LinuxCountsAsTheNTFamilyWithNamesShownAsTheyAre) {
