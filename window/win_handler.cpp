@@ -1,7 +1,6 @@
 // Event dispatch: WinHandler and the default event handlers of WinWindow.
 #include "window/win_handler.h"
 
-#include <cstdarg>
 #include <cstdint>
 
 #include "foundation/debug/dbg_trace.h"
@@ -18,14 +17,11 @@ uint32_t eventMask = 0xFFFFFFFFu;
 
 const char* const tag = "WinEvents";
 
-// Dispatched events come in floods: while no sink listens a trace costs one test.
-void trace(const char* traceTag, const char* format, ...) {
-    if (!DbgTraceOn())
-        return;
-    va_list args;
-    va_start(args, format);
-    DbgTraceV(traceTag, format, args);
-    va_end(args);
+// Dispatched events come in floods: while no sink listens a trace costs one test, inline.
+template <typename... Args>
+inline void trace(const char* traceTag, const char* format, Args... args) {
+    if (DbgTraceOn())
+        DbgTrace(traceTag, format, args...);
 }
 
 // The trace lines show the window's title cut to 99 characters.

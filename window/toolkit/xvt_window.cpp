@@ -27,6 +27,9 @@ struct WindowTable {
     WINDOW screen = NULL_WIN;
     WINDOW ownTask = NULL_WIN;
     WINDOW task = NULL_WIN;
+    // Events come in floods for one window: the last window found is kept at hand.
+    WINDOW lastHandle = NULL_WIN;
+    XvtWindow* lastWindow = nullptr;
 };
 
 WindowTable& table() {
@@ -117,8 +120,14 @@ void askCreateWindowHook(NativeParameters& p, bool child, HWND parent, int32_t m
 
 XvtWindow* xvtWindowFind(WINDOW win) {
     WindowTable& t = table();
+    if (win == t.lastHandle && t.lastWindow)
+        return t.lastWindow;
     auto found = t.windows.find(win);
-    return found == t.windows.end() ? nullptr : found->second.get();
+    if (found == t.windows.end())
+        return nullptr;
+    t.lastHandle = win;
+    t.lastWindow = found->second.get();
+    return t.lastWindow;
 }
 
 WINDOW xvtWindowOfNative(HWND native) {
@@ -482,6 +491,10 @@ void xvt_vobj_destroy(WINDOW win) {
         window->client->releaseMouse();
     t.natives.erase(window->native);
     QPointer<QWidget> frame = window->outer;
+    if (t.lastHandle == win) {
+        t.lastHandle = NULL_WIN;
+        t.lastWindow = nullptr;
+    }
     t.windows.erase(win);
     // The widget may be in the middle of one of its own events: it goes once they are over.
     if (frame) {
