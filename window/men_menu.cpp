@@ -42,16 +42,6 @@ std::vector<MenMenuItem*> itemsOf(DoubleList* list) {
     return items;
 }
 
-char* toolkitText(const char* text) {
-    if (!text)
-        return nullptr;
-    const size_t size = std::strlen(text) + 1;
-    char* copy = static_cast<char*>(xvt_mem_alloc(size));
-    if (copy)
-        std::memcpy(copy, text, size);
-    return copy;
-}
-
 // Screen pixels of a screen logical coordinate: (logical * 72 +- 504) / 1008, the correction
 // taking the value's sign, limited to the 16-bit range.
 int16_t screenPixel(int32_t logical) {
@@ -492,7 +482,7 @@ MENU_ITEM* convertLevel(DoubleList* list) {
         out.checked = checked ? 1 : 0;
         out.checkable = 1;
         out.separator = separator ? 1 : 0;
-        out.text = toolkitText(text);
+        out.text = xvt_mem_strdup(text);
         if (items[i]->ChildCount() > 0)
             out.child = convertLevel(items[i]->ChildList());
         // Every item is checkable, so a half-filled one never looks like the end of the level.

@@ -374,6 +374,8 @@ void* xvt_mem_alloc(size_t size);
 void* xvt_mem_zalloc(size_t size);
 void* xvt_mem_realloc(void* block, size_t size);
 void xvt_mem_free(void* block);
+// A copy of a text in toolkit memory; null for a null text or when memory runs out.
+char* xvt_mem_strdup(const char* text);
 
 // ---- String lists ----
 SLIST xvt_slist_create(void);

@@ -23,16 +23,6 @@ int levelCount(const MENU_ITEM* level) {
     return count;
 }
 
-char* copyText(const char* text) {
-    if (!text)
-        return nullptr;
-    const size_t size = std::strlen(text) + 1;
-    char* copy = static_cast<char*>(xvt_mem_alloc(size));
-    if (copy)
-        std::memcpy(copy, text, size);
-    return copy;
-}
-
 // A deep copy of a level with all its sub-levels; null when memory runs out (nothing is left
 // allocated then).
 MENU_ITEM* copyLevel(const MENU_ITEM* level) {
@@ -49,7 +39,7 @@ MENU_ITEM* copyLevel(const MENU_ITEM* level) {
         to.checked = from.checked;
         to.checkable = from.checkable;
         to.separator = from.separator;
-        to.text = copyText(from.text);
+        to.text = xvt_mem_strdup(from.text);
         to.child = from.child ? copyLevel(from.child) : nullptr;
         if ((from.text && !to.text) || (from.child && !to.child)) {
             // The half-made item becomes the end of the level, so the rest is freed as usual.
