@@ -4,6 +4,7 @@
 #include <QFontMetrics>
 
 #include "window/toolkit/xvt_app_p.h"
+#include "window/toolkit/xvt_ctl_p.h"
 #include "window/toolkit/xvt_res.h"
 #include "window/toolkit/xvt_window_p.h"
 
@@ -93,6 +94,9 @@ WINDOW xvt_win_create_def(WIN_DEF* def, WINDOW parent, EVENT_MASK mask, EVENT_HA
         }
         controls.push_back(control);
     }
-    return xvtWindowCreate(first.wtype, &rct, first.text, menu, parent, flags, mask, handler,
-                           app_data, std::move(controls));
+    const WINDOW win = xvtWindowCreate(first.wtype, &rct, first.text, menu, parent, flags, mask,
+                                       handler, app_data, std::move(controls));
+    // The controls asked for during the create event exist already; the others are made now.
+    xvtControlsMakeFromDefs(win);
+    return win;
 }

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "tests/window/toolkit/xvt_window_fixture.h"
+#include "window/toolkit/xvt_ctl.h"
 #include "window/toolkit/xvt_res.h"
 
 namespace {
@@ -41,7 +42,7 @@ WIN_DEF control(WIN_TYPE type, int16_t id, RCT rct, const char* text, int16_t un
 
 } // namespace
 
-TEST_F(XvtWindowDef, TheFirstEntryMakesTheWindowAndTheControlEntriesAreKeptWithTheirIds) {
+TEST_F(XvtWindowDef, TheFirstEntryMakesTheWindowAndTheControlEntriesItsControls) {
     const WINDOW win = create({window(W_DOC, RCT{10, 20, 60, 120}, "Defined"),
                                control(WC_PUSHBUTTON, 7, RCT{5, 5, 25, 65}, "OK"),
                                control(WC_TEXT, 9, RCT{30, 5, 40, 95}, "Label")});
@@ -56,8 +57,7 @@ TEST_F(XvtWindowDef, TheFirstEntryMakesTheWindowAndTheControlEntriesAreKeptWithT
     EXPECT_EQ((RCT{0, 0, 50, 100}), area);
     ASSERT_EQ(1u, eventsOf(win, E_CREATE).size());
 
-    // No control is made yet, but the window knows its controls' entries in their order.
-    EXPECT_TRUE(client(win)->findChildren<QWidget*>().isEmpty());
+    // The window knows its controls' entries in their order, and each is a control by its id.
     const std::vector<XvtControlDef>& controls = xvtWindowFind(win)->controlDefs;
     ASSERT_EQ(2u, controls.size());
     EXPECT_EQ(WC_PUSHBUTTON, controls[0].type);
@@ -66,6 +66,13 @@ TEST_F(XvtWindowDef, TheFirstEntryMakesTheWindowAndTheControlEntriesAreKeptWithT
     EXPECT_EQ("OK", controls[0].text);
     EXPECT_EQ(9, controls[1].id);
     EXPECT_EQ("Label", controls[1].text);
+    const WINDOW button = xvt_win_get_ctl(win, 7);
+    const WINDOW label = xvt_win_get_ctl(win, 9);
+    ASSERT_NE(NULL_WIN, button);
+    ASSERT_NE(NULL_WIN, label);
+    EXPECT_EQ(WC_PUSHBUTTON, xvt_vobj_get_type(button));
+    EXPECT_EQ(WC_TEXT, xvt_vobj_get_type(label));
+    EXPECT_STREQ("OK", xvt_vobj_get_title(button, title, sizeof title));
 }
 
 TEST_F(XvtWindowDef, DialogUnitsAndCharactersBecomePixelsWithTheDialogBaseUnits) {
