@@ -6,5 +6,5 @@
 typedef void (*ErrAlertShow)(short icon, const char* title, const char* text);
 
 // Installs the way alerts are shown and returns the previous one; null restores the default,
-// which is the toolkit's own modal error box.
+// the framework's alert (the toolkit's own error box when no alert window can be made).
 ErrAlertShow ErrAlertShowSet(ErrAlertShow show);
