@@ -134,6 +134,8 @@ short WinFontInit() {
 
     WinFontSystemGet(&manager.defaultFont);
     faceCopy(face, manager.defaultFont.face, sizeof manager.defaultFont.face);
+    // The user may set the default face, style and size.
+    IniGetFont(eIniFileSettings, "System", "Font", &manager.defaultFont, &manager.defaultFont);
     return 1;
 }
 

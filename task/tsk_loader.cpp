@@ -26,7 +26,7 @@ DoubleList* moduleList = nullptr;
 void folderAlert(const char* title, const char* format, const char* path) {
     char text[1024];
     Strsnprintf(text, sizeof text, format, path);
-    TskMessageBox(title, text);
+    TskMessageBox(title, text, 0);
 }
 
 // Every module attached to the list after `before` (all of them when `before` is null), which

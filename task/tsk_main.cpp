@@ -19,7 +19,9 @@
 #include "task/tsk_loader_p.h"
 #include "task/tsk_main_p.h"
 #include "task/tsk_resources.h"
+#include "task/tsk_window.h"
 #include "window/men_menu.h"
+#include "window/msg_alert.h"
 #include "window/win_layers.h"
 #include "window/win_window.h"
 #include "window/toolkit/xvt.h"
@@ -55,18 +57,21 @@ void managersExit() {
     DirExit();
 }
 
-// The command line goes to the native hook as a copy-data message, as another instance of the
-// program would send it. The screen window stands in as the receiver: the hook takes the
-// hand-over from any window.
+// The command line goes to the task window's native window as a copy-data message, as another
+// instance of the program would send it.
 void commandLineHandOver() {
+    // Every module has been through its phases: the task menu lists its tools from now on, so
+    // the bar keeps its shape when the user first opens one of its menus.
+    if (TskWindow* window = TskWindowGet())
+        window->TskMenuPrepare();
     const char* text =
         reinterpret_cast<const char*>(xvt_vobj_get_attr(NULL_WIN, ATTR_APP_CMD_LINE));
     NM_COPYDATASTRUCT data;
     data.id = TskCopyDataCommandLine;
     data.size = text ? static_cast<uint32_t>(strlen(text) + 1) : 0;
     data.data = text;
-    WINDOW screen = static_cast<WINDOW>(xvt_vobj_get_attr(NULL_WIN, ATTR_SCREEN_WINDOW));
-    xvt_native_send(xvt_native_handle(screen), NM_COPYDATA, 0,
+    WINDOW task = static_cast<WINDOW>(xvt_vobj_get_attr(NULL_WIN, ATTR_TASK_WINDOW));
+    xvt_native_send(xvt_native_handle(task), NM_COPYDATA, 0,
                     reinterpret_cast<unsigned long>(&data));
 }
 
@@ -81,6 +86,7 @@ void TskInit() {
     TskResContextCreate(nullptr);
     TskHooksInstall();
     WinLayeringStart();
+    TskWindowStart();
 
     DirPath folder;
     if (TskToolFolderFind(&folder) && TskModulesLoad(&folder)) {
@@ -137,6 +143,7 @@ void TskExit() {
     }
     WinDelayedDeleteSweep();
     TskModulesUnload();
+    TskWindowEnd();
 
     DbgTrace("Tsk", "Exiting Window Layering");
     WinLayeringEnd();
@@ -186,7 +193,7 @@ void TskError(const char* format, ...) {
         Strvsnprintf(text, sizeof text, format, args);
     va_end(args);
     DbgTrace("Tsk", "%s", text);
-    TskMessageBox("System Error", text);
+    TskMessageBox("System Error", text, 1);
 }
 
 void TskFatal(const char* format, ...) {
@@ -259,6 +266,8 @@ void TskFileHandOver(FilePath* file) {
     DoubleList* list = TskModuleList();
     if (!list || !file)
         return;
+    if (TskWindow* task = TskWindowGet())
+        task->WinFront();
     list->Reset();
     while (DoubleListElement* element = list->Next()) {
         TskVezoModule* module = static_cast<TskVezoModule*>(element);
@@ -268,8 +277,13 @@ void TskFileHandOver(FilePath* file) {
     }
 }
 
-void TskMessageBox(const char* title, const char* text) {
-    // The toolkit's box has a text only, so the title goes in front of it.
+void TskMessageBox(const char* title, const char* text, short defaultButton) {
+    // The text goes as an argument, never as a format: it is shown verbatim.
+    if (MsgAlert(eMsgIconError, eMsgButtonOk, defaultButton, title, "%s", text ? text : "") !=
+        eMsgReturnNotShown)
+        return;
+    // Without the framework's resources or a toolkit application the alert cannot be made; the
+    // toolkit's own box, which has a text only, still tells the user, the title in front.
     std::string message = std::string(title ? title : "") + ": " + (text ? text : "");
     xvt_dm_post_error(message.c_str());
 }

@@ -23,8 +23,10 @@ void TskSuspendedSet(short suspended);
 // Hands one file to every initialised module, in list order.
 void TskFileHandOver(FilePath* file);
 
-// Shows a titled message to the user in the toolkit's error box, the title leading the text.
-void TskMessageBox(const char* title, const char* text);
+// Shows a titled message to the user in the framework's alert, with the error icon and one OK
+// button, which is the default button when `defaultButton` is 1 (none when 0). The text is shown
+// verbatim. When the alert cannot be made, the toolkit's own error box shows it instead.
+void TskMessageBox(const char* title, const char* text, short defaultButton);
 
 // Reports an exception that escaped a module's operation, naming the module (or the file of a
 // library whose entry failed) and the operation.

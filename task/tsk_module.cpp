@@ -3,9 +3,12 @@
 #include <cstdlib>
 
 #include "foundation/debug/dbg_trace.h"
+#include "foundation/paths/file_path.h"
 #include "foundation/strings/str.h"
+#include "task/mru/mru.h"
 #include "task/tsk_loader_p.h"
 #include "task/tsk_main_p.h"
+#include "task/tsk_window.h"
 
 TskVezoModule::TskVezoModule(eTskVezoModule& result, const char* name, short awaken,
                              short userVisible)
@@ -86,7 +89,12 @@ short TskVezoModule::TskErrHandler() {
 void TskVezoModule::TskMenuHit(short, short, short, FilePath*) {}
 
 // The recently used list belongs to the task window; with no task window there is no list.
-void TskVezoModule::TskMenuMru(FilePath*) {}
+void TskVezoModule::TskMenuMru(FilePath* file) {
+    TskWindow* task = TskWindowGet();
+    if (!task || !task->TskMruGet() || !file)
+        return;
+    task->TskMruGet()->MruAdd(file->FileDisplayGet(0), 0, 0);
+}
 
 char* TskVezoModule::TskVezoName() {
     return name;

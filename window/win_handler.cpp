@@ -8,6 +8,7 @@
 #include "graphics/win_tool.h"
 #include "task/tsk_main.h"
 #include "task/tsk_main_p.h"
+#include "window/win_navigate.h"
 #include "window/win_window.h"
 
 namespace {
@@ -180,6 +181,7 @@ int32_t WinHandler(intptr_t toolkitWindow, s_event* event) {
         case E_MOUSE_DOWN:
             trace(tag, "XVT Mouse Down(%d) '%.99s': X%ld Y%ld", number, title, point.h, point.v);
             window->WinBefore(event);
+            WinNavigate::MouseDown(window);
             window->WinMouseDown(&point, shift, control, button);
             break;
         case E_MOUSE_UP:
@@ -206,6 +208,7 @@ int32_t WinHandler(intptr_t toolkitWindow, s_event* event) {
         const short code = event->v.chr.ch;
         trace(tag, "XVT Key(%d) '%.99s': '%c' 0x%d", number, title, code, code);
         window->WinBefore(event);
+        WinNavigate::Key(window, code);
         window->WinKey(code, event->v.chr.shift, event->v.chr.control);
         window->WinAfter(event);
         break;
@@ -235,6 +238,7 @@ int32_t WinHandler(intptr_t toolkitWindow, s_event* event) {
     case E_CONTROL:
         trace(tag, "XVT Control(%d) '%.99s': %d", number, title, event->v.ctl.id);
         window->WinBefore(event);
+        WinNavigate::Control(window, event->v.ctl.id, &event->v.ctl.ci);
         window->WinControl(event->v.ctl.id, event->v.ctl.ci.type, &event->v.ctl.ci);
         window->WinAfter(event);
         break;

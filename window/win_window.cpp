@@ -15,6 +15,7 @@
 #include "window/toolkit/xvt_res.h"
 #include "window/win_handler.h"
 #include "window/win_layers.h"
+#include "window/win_navigate.h"
 
 namespace {
 
@@ -176,20 +177,16 @@ void WinWindow::WinCreationDone() {
     if (winMenu)
         winMenu->MenWindowUpdate();
 
-    // Controls of the window's resource are counted; native text edits of the resource join
-    // with the text-edit support.
+    // Controls of the window's resource are counted and given the control font; native text
+    // edits of the resource join with the text-edit support.
     if (WIN_DEF* def = TskResWinDefLoad(winModule, winResourceId)) {
         for (WIN_DEF* entry = def + 1; entry->wtype != W_NONE; ++entry)
             if (entry->wtype >= WC_PUSHBUTTON && entry->wtype <= WC_GROUPBOX)
-                ++winCtlCount;
+                WinNavigate::ResourceControl(this, entry->v.ctl.ctrl_id);
         xvt_res_free_win_def(def);
     }
 
-    if (winNavigate != eWinNavigateOff) {
-        winNavCurrent = 0;
-        winNavLast = 0;
-        winNavDefault = 0;
-    }
+    WinNavigate::CreationDone(this);
 }
 
 void WinWindow::WinDestroy() {

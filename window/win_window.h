@@ -197,6 +197,68 @@ public:
     virtual void WinColorChange();
     virtual void WinModalWaitDone();
 
+    // ---- Controls, addressed by their window-unique positive ids ----
+    // The title is formatted like printf. 1 when the control was made.
+    virtual short CtlCreate(short id, e_win_type type, LRCT* rect, uint32_t flags,
+                            const char* format, ...);
+    virtual void CtlDestroy(short id);
+    virtual short CtlCountGet();
+    virtual short CtlExists(short id);
+    virtual e_win_type CtlType(short id);
+    // The control that has the navigation focus, 0 for none.
+    virtual short CtlFrontGet();
+    // Makes the control the current navigation item and gives it the keyboard focus.
+    virtual void CtlFrontSet(short id);
+    virtual void CtlMove(short id, LRCT* rect);
+    virtual LRCT* CtlRectClientGet(short id, LRCT* rect);
+    virtual LRCT* CtlRectOuterGet(short id, LRCT* rect);
+    virtual void CtlEnable(short id);
+    virtual void CtlDisable(short id);
+    virtual short CtlIsEnabled(short id);
+    virtual void CtlShow(short id);
+    virtual void CtlHide(short id);
+    virtual short CtlIsVisible(short id);
+    // Copies at most `length` characters (1023 for a negative length), zero-filling the rest;
+    // a title of `length` characters or more is not terminated. Returns buffer.
+    virtual char* CtlTitleGet(short id, char* buffer, short length);
+    virtual void CtlTitleSet(short id, const char* format, ...);
+    virtual void CtlCheckBoxSet(short id);
+    virtual void CtlCheckBoxClear(short id);
+    // Returns the new state.
+    virtual short CtlCheckBoxToggle(short id);
+    virtual short CtlCheckBoxState(short id);
+    // Checks the button and clears the others of its group.
+    virtual void CtlRadioSet(short id);
+    // The first checked button of the group, -1 for none.
+    virtual short CtlRadioState(short id);
+    // The ids of the radio buttons in the group box that holds the button's top-left corner
+    // (the button alone outside any group box), ended by -1; freed by the caller with free().
+    // Null when memory runs out.
+    virtual short* CtlRadioGroup(short id);
+    virtual void CtlEditTextSelect(short id, short start, short end);
+    virtual void CtlListSuspend(short id);
+    virtual void CtlListResume(short id);
+    virtual short CtlListAdd(short id, short index, s_slist* list);
+    virtual short CtlListClear(short id);
+    virtual short CtlListCount(short id);
+    // A new string list the caller destroys.
+    virtual s_slist* CtlListGet(short id);
+    virtual short CtlListItemAdd(short id, short index, const char* format, ...);
+    virtual short CtlListItemDelete(short id, short index);
+    virtual short CtlListItemGet(short id, short index, char* buffer, short length);
+    virtual short CtlListItemSelectedSet(short id, short index);
+    virtual short CtlListItemSelectedClear(short id, short index);
+    virtual short CtlListItemIsSelected(short id, short index);
+    virtual short CtlListSelectedCount(short id);
+    virtual s_slist* CtlListSelectedGet(short id);
+    virtual short CtlListSelectedFirst(short id, char* buffer, short length);
+    // 1 with the index of the first selected item, 0 when none is selected.
+    virtual short CtlListSelectedFirstIndex(short id, short* index);
+    virtual short CtlScrollPosGet(short id, e_scroll_type type);
+    virtual void CtlScrollPosSet(short id, e_scroll_type type, short position);
+    virtual void CtlScrollRangeGet(short id, e_scroll_type type, short* minimum, short* maximum);
+    virtual void CtlScrollRangeSet(short id, e_scroll_type type, short minimum, short maximum);
+
     // ---- Internal operations of the framework (not virtual) ----
     short WinNumber() const { return winNumber; }
     // The event being dispatched to this window, null outside dispatch.
@@ -223,6 +285,7 @@ public:
 protected:
     friend int32_t WinHandler(intptr_t window, s_event* event);
     friend void WinDelayedDeleteSweep();
+    friend class WinNavigate;
 
     // Creation done: run when the create event arrives, before WinCreateDone.
     void WinCreationDone();

@@ -12,6 +12,8 @@
 
 #include "foundation/base/zk_types.h"
 
+struct WinFont;
+
 // Makes the two files' paths (the settings file zk.ini and the state file zkstate.ini beside
 // the executable; the state file goes to the user's configuration directory when the settings
 // file's section "System" sets "LocalStateFile" to true). 0 when memory runs out.
@@ -42,6 +44,14 @@ short IniSetBoolean(eIniFile file, const char* section, const char* key, short f
 short IniGetColor(eIniFile file, const char* section, const char* key, uint32_t def, uint32_t* out);
 // Writes the colour's name when it has one, else "0x" and lower-case hexadecimal digits.
 short IniSetColor(eIniFile file, const char* section, const char* key, uint32_t colour);
+
+// Copies the default into the output, then reads a value such as '"Arial" Bold 12' over it: a
+// double-quoted face (at most 62 characters), a number as the size, "Bold" and "Italic" adding
+// their style bits to the default's; anything else is skipped.
+short IniGetFont(eIniFile file, const char* section, const char* key, const WinFont* def,
+                 WinFont* out);
+// Writes the quoted face, " Bold" and " Italic" for the style bits, a blank and the size.
+short IniSetFont(eIniFile file, const char* section, const char* key, const WinFont* font);
 
 // Four numbers "left top right bottom"; a missing number reads as 0.
 short IniGetRect(eIniFile file, const char* section, const char* key, const LRCT* def, LRCT* out);

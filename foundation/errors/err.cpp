@@ -4,6 +4,7 @@
 #include "foundation/errors/err_p.h"
 #include "foundation/strings/str_format.h"
 #include "task/tsk_module.h"
+#include "window/msg_alert.h"
 #include "window/toolkit/xvt.h"
 
 namespace {
@@ -16,11 +17,16 @@ ErrRecord immediateError;
 short immediateFlag;
 short reportingFlag;
 
-void showInToolkitBox(short, const char*, const char* text) {
-    xvt_dm_post_error(text);
+// The framework's alert with one OK button, its default; the text goes as an argument, never as
+// a format, so that it is shown verbatim. Without the framework's resources or a toolkit
+// application the alert cannot be made: the toolkit's own box still shows the text.
+void showInAlert(short icon, const char* title, const char* text) {
+    if (MsgAlert(static_cast<eMsgIcon>(icon), eMsgButtonOk, 1, title, "%s", text) ==
+        eMsgReturnNotShown)
+        xvt_dm_post_error(text);
 }
 
-ErrAlertShow alertShow = showInToolkitBox;
+ErrAlertShow alertShow = showInAlert;
 
 const char* moduleName(TskVezoModule* module) {
     if (!module)
@@ -100,7 +106,7 @@ ErrRecord makeRecord(TskVezoModule* module, int32_t number, int32_t location, in
 
 ErrAlertShow ErrAlertShowSet(ErrAlertShow show) {
     ErrAlertShow previous = alertShow;
-    alertShow = show ? show : showInToolkitBox;
+    alertShow = show ? show : showInAlert;
     return previous;
 }
 

@@ -1,13 +1,11 @@
 // An example module: it takes part in every phase of start-up, is handed the files named on the
-// command line and is woken at the end, and tells on standard output what it is told. Without a
-// display (on the offscreen platform) nobody could end the program, so once awake it asks for
-// the quit itself; on a desktop the program runs until the user ends it.
+// command line and is woken at the end, and tells on standard output what it is told. The
+// program runs until the user chooses Exit from the task window's File menu (without a display
+// the host does that itself).
 #include <zelkor/zelkor.h>
 
 #include <cstdarg>
 #include <cstdio>
-#include <cstdlib>
-#include <cstring>
 #include <string>
 
 namespace {
@@ -20,14 +18,6 @@ void say(const char* format, ...) {
     std::printf("\n");
     std::fflush(stdout);
     va_end(args);
-}
-
-// The toolkit runs offscreen when told so, or when there is no display to run on.
-bool headless() {
-    const char* platform = std::getenv("QT_QPA_PLATFORM");
-    if (platform && *platform)
-        return std::strcmp(platform, "offscreen") == 0 || std::strcmp(platform, "minimal") == 0;
-    return !std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY");
 }
 
 class Hello : public TskVezoModule {
@@ -46,14 +36,7 @@ public:
         std::string path = file->FileStringGet();
         say("handed the file '%s' (named '%s')", path.c_str(), file->FileFullNameGet());
     }
-    void TskWakeUp() override {
-        say("awake");
-        if (headless()) {
-            say("no display: asking the modules whether the program may end");
-            if (!TskExitVezoQuery())
-                say("the quit was refused");
-        }
-    }
+    void TskWakeUp() override { say("awake"); }
     short TskQuitRequest() override {
         say("asked whether the program may end: yes");
         return 1;

@@ -1,6 +1,6 @@
 // The module host inside one process: loading and refusing module libraries, unloading them for
 // real, module lookups, list walks, the quit query, the command-line hand-over, the active
-// module and the system error box. Start-up and shutdown as a whole run in tsk_startup_test.
+// module and the system error alert. Start-up and shutdown as a whole run in tsk_startup_test.
 #include <gtest/gtest.h>
 
 #include <dlfcn.h>
@@ -18,6 +18,7 @@
 #include "task/tsk_loader_p.h"
 #include "task/tsk_main.h"
 #include "task/tsk_main_p.h"
+#include "task/tsk_resources.h"
 #include "window/toolkit/xvt.h"
 
 namespace fs = std::filesystem;
@@ -26,6 +27,11 @@ namespace {
 
 const fs::path goodSet = fs::path(ZELKOR_FIXTURE_DIR) / "tsk_good";
 const fs::path brokenSet = fs::path(ZELKOR_FIXTURE_DIR) / "tsk_broken";
+
+// An answered alert as "[title] text".
+std::string shown(const ModalAnswered& alert) {
+    return "[" + alert.title + "] " + alert.text;
+}
 
 bool loaded(const fs::path& library) {
     void* handle = dlopen(library.c_str(), RTLD_NOW | RTLD_LOCAL | RTLD_NOLOAD);
@@ -41,6 +47,8 @@ protected:
         static char* argv[] = {name, nullptr};
         ASSERT_TRUE(xvt_app_create(1, argv));
         DirInit();
+        // The system error alert is a window of the framework's own resources.
+        ASSERT_EQ(1, TskResContextCreate(nullptr));
     }
 
     void SetUp() override { TskModuleListCreate(); }
@@ -106,10 +114,10 @@ TEST_F(TskModuleHost, ConnectedModuleIsFoundByExactNameAndReallyUnloaded) {
     EXPECT_EQ(TskVezoConnect(library, "Drawing", "FixtureMissing"), nullptr);
     EXPECT_EQ(TskVezoConnect(TskVezoHandleGet("Painting"), "Painting", "Paint"), nullptr);
     ASSERT_EQ(answer.answered().size(), 2u);
-    EXPECT_EQ(answer.answered()[0].text, "System Error: DLL Failure: Couldn't find function "
-                                         "'FixtureMissing' in Vezo Module 'Drawing'");
-    EXPECT_EQ(answer.answered()[1].text,
-              "System Error: DLL Failure: Couldn't find Vezo Module 'Painting'");
+    EXPECT_EQ(shown(answer.answered()[0]), "[System Error] DLL Failure: Couldn't find function "
+                                           "'FixtureMissing' in Vezo Module 'Drawing'");
+    EXPECT_EQ(shown(answer.answered()[1]),
+              "[System Error] DLL Failure: Couldn't find Vezo Module 'Painting'");
 
     // A failed module is not found either.
     module->TskInitSuccessfulSet(0);
@@ -155,7 +163,7 @@ TEST_F(TskModuleHost, RefusedLibrariesAreReportedAndReleased) {
         file.FileStringSet(path.c_str());
         EXPECT_EQ(TskModuleLoad(&file), 0) << c.file;
         ASSERT_EQ(answer.answered().size(), 1u) << c.file;
-        EXPECT_EQ(answer.answered()[0].text, "System Error: " + message);
+        EXPECT_EQ(shown(answer.answered()[0]), "[System Error] " + message);
         std::vector<std::string> traced = trace.texts("Tsk");
         EXPECT_EQ(std::count(traced.begin(), traced.end(), message), 1) << c.file;
         EXPECT_TRUE(modules().empty()) << c.file;
@@ -321,8 +329,8 @@ TEST_F(TskModuleHost, PhaseThatThrowsFailsTheModuleOnly) {
     EXPECT_EQ(found[0]->TskInitSuccessful(), 0);
     EXPECT_EQ(found[1]->TskInitSuccessful(), 1);
     ASSERT_EQ(answer.answered().size(), 1u);
-    EXPECT_EQ(answer.answered()[0].text,
-              "System Error: The Vezo Module Thrower failed in TskInit3: phase three broke");
+    EXPECT_EQ(shown(answer.answered()[0]),
+              "[System Error] The Vezo Module Thrower failed in TskInit3: phase three broke");
     std::vector<std::string> fix = trace.texts("Fix");
     EXPECT_EQ(std::count(fix.begin(), fix.end(), "Thrower TskInit4"), 0);
     EXPECT_EQ(std::count(fix.begin(), fix.end(), "Drawing TskInit4"), 1);
@@ -357,6 +365,7 @@ TEST(TskError, TextIsCutAndShownVerbatim) {
     static char name[] = "tsk_module_test";
     static char* argv[] = {name, nullptr};
     ASSERT_TRUE(xvt_app_create(1, argv));
+    ASSERT_EQ(1, TskResContextCreate(nullptr));
     TraceRecorder trace;
     ModalAnswer answer(std::vector<std::string>{"OK", "OK"});
     TskError("%s", std::string(2000, 'a').c_str());
@@ -365,8 +374,9 @@ TEST(TskError, TextIsCutAndShownVerbatim) {
     EXPECT_EQ(trace.texts("Tsk")[0], std::string(1023, 'a'));
     EXPECT_EQ(trace.texts("Tsk")[1], "Module 100%s %d: 7% done");
     ASSERT_EQ(answer.answered().size(), 2u);
-    EXPECT_EQ(answer.answered()[0].text, "System Error: " + std::string(1023, 'a'));
-    EXPECT_EQ(answer.answered()[1].text, "System Error: Module 100%s %d: 7% done");
+    // The alert shows at most 1011 characters of the message.
+    EXPECT_EQ(shown(answer.answered()[0]), "[System Error] " + std::string(1011, 'a'));
+    EXPECT_EQ(shown(answer.answered()[1]), "[System Error] Module 100%s %d: 7% done");
 }
 
 } // namespace

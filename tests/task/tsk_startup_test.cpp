@@ -87,9 +87,13 @@ public:
         }
     }
 
-    HostRun run(const std::vector<std::string>& arguments) const {
-        std::string command = "cd " + quoted(bin.string()) +
-                              " && QT_QPA_PLATFORM=offscreen timeout 60 " + quoted(host.string());
+    // Offscreen by choice the host stays until it is told to end; without a display at all it
+    // runs unattended and ends by itself.
+    HostRun run(const std::vector<std::string>& arguments, bool unattended = false) const {
+        const char* platform = unattended ? "env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM"
+                                          : "QT_QPA_PLATFORM=offscreen";
+        std::string command = "cd " + quoted(bin.string()) + " && " + platform + " timeout 60 " +
+                              quoted(host.string());
         for (const std::string& argument : arguments)
             command += " " + quoted(argument);
         command += " >" + quoted((root / "out.txt").string()) + " 2>" +
@@ -141,7 +145,7 @@ TEST(TskStartup, GoodModulesGoThroughEveryStepInOrder) {
         "T Fix: Refuser TskInit3",
         "T Fix: Thrower TskInit3",
         "T Tsk: The Vezo Module Thrower failed in TskInit3: phase three broke",
-        "B System Error: The Vezo Module Thrower failed in TskInit3: phase three broke",
+        "B [System Error] The Vezo Module Thrower failed in TskInit3: phase three broke",
         "T Fix: Drawing TskInit4",
         "T Fix: Lister TskInit4",
         "T Fix: Refuser TskInit4",
@@ -266,7 +270,7 @@ TEST(TskStartup, MissingToolFolderIsReportedAndTheHostRunsWithoutModules) {
     HostRun run = scenario.run({"ignored.sch"});
     ASSERT_EQ(run.code, 0) << run.text();
     EXPECT_EQ(run.boxes(), (std::vector<std::string>{
-                               "B Bad Directory: There is no such 'ToolFolder' directory '" +
+                               "B [Bad Directory] There is no such 'ToolFolder' directory '" +
                                (scenario.bin / "Nowhere").string() + "'"}))
         << run.text();
     EXPECT_TRUE(run.select({"T Fix: ", "T Tsk: Constructor"}).empty()) << run.text();
@@ -284,7 +288,7 @@ TEST(TskStartup, ToolFolderWithoutModuleFilesIsReported) {
     ASSERT_EQ(run.code, 0) << run.text();
     EXPECT_EQ(run.boxes(),
               (std::vector<std::string>{
-                  "B No Vezo Modules: There are no Vezo Modules in the 'ToolFolder' directory '" +
+                  "B [No Vezo Modules] There are no Vezo Modules in the 'ToolFolder' directory '" +
                   (scenario.bin / "TOOLS").string() + "'"}))
         << run.text();
     EXPECT_EQ(run.select({"T Tsk: Exiting Managers"}).size(), 1u) << run.text();
@@ -297,19 +301,21 @@ TEST(TskStartup, BrokenModuleFilesAreReportedOneByOne) {
     ASSERT_EQ(run.code, 0) << run.text();
     std::vector<std::string> boxes = run.boxes();
     ASSERT_EQ(boxes.size(), 7u) << run.text();
-    EXPECT_EQ(boxes[0], "B System Error: Module NoEntry.zkx is not compatible with this version.");
-    EXPECT_EQ(boxes[1], "B System Error: The Vezo Module NoModule.zkx did not connect to the "
+    EXPECT_EQ(boxes[0], "B [System Error] Module NoEntry.zkx is not compatible with this version.");
+    EXPECT_EQ(boxes[1], "B [System Error] The Vezo Module NoModule.zkx did not connect to the "
                         "System Services");
-    EXPECT_EQ(boxes[2], "B System Error: Module OldEntry.zkx is not compatible with this version.");
+    EXPECT_EQ(boxes[2],
+              "B [System Error] Module OldEntry.zkx is not compatible with this version.");
     EXPECT_EQ(boxes[3],
-              "B System Error: The Vezo Module Orphan.zkx did not connect to the System Services");
-    EXPECT_EQ(boxes[4], "B System Error: The Vezo Module Raiser.zkx failed in TskVezoMain: entry "
+              "B [System Error] The Vezo Module Orphan.zkx did not connect to the System Services");
+    EXPECT_EQ(boxes[4], "B [System Error] The Vezo Module Raiser.zkx failed in TskVezoMain: entry "
                         "refused");
-    EXPECT_EQ(boxes[5],
-              "B System Error: The Vezo Module Unready.zkx did not connect to the System Services");
+    EXPECT_EQ(
+        boxes[5],
+        "B [System Error] The Vezo Module Unready.zkx did not connect to the System Services");
     // The loader's own words about a file that is no library.
     const std::string notLibrary = (scenario.bin / "TOOLS" / "x.zkx").string();
-    EXPECT_EQ(boxes[6].rfind("B System Error: " + notLibrary + ": ", 0), 0u) << boxes[6];
+    EXPECT_EQ(boxes[6].rfind("B [System Error] " + notLibrary + ": ", 0), 0u) << boxes[6];
     // The objects the refused entries constructed went with their libraries; nothing woke.
     EXPECT_EQ(run.select({"T Tsk: Destructor"}),
               (std::vector<std::string>{"T Tsk: Destructor: Orphan", "T Tsk: Destructor: Raiser",
@@ -329,7 +335,7 @@ TEST(TskStartup, ExampleModulesRunInTheRealHost) {
     Scenario scenario(build / "bin" / "zelkor");
     fs::create_directory_symlink(build / "lib", scenario.root / "lib");
     scenario.tools(scenario.bin / "TOOLS", examples);
-    HostRun run = scenario.run({"/designs/a b.sch", "/designs/c.sch"});
+    HostRun run = scenario.run({"/designs/a b.sch", "/designs/c.sch"}, true);
     ASSERT_EQ(run.code, 0) << run.text();
     std::vector<std::string> expected = {
         "Hello: connected to the System Services",
@@ -341,7 +347,6 @@ TEST(TskStartup, ExampleModulesRunInTheRealHost) {
         "Hello: handed the file '/designs/a b.sch' (named 'a b.sch')",
         "Hello: handed the file '/designs/c.sch' (named 'c.sch')",
         "Hello: awake",
-        "Hello: no display: asking the modules whether the program may end",
         "Hello: asked whether the program may end: yes",
         "Hello: the program ends",
         "Hello: unloaded",

@@ -2,7 +2,7 @@
 // tool folder beside the executable). It starts the framework as the real host does and prints,
 // in order, one line per event the test checks:
 //   "T <tag>: <text>"  a trace line (the framework's, and the fixture modules' under "Fix")
-//   "B <text>"         a modal box, answered at once
+//   "B [<title>] <text>"  an alert or modal box, answered at once
 //   "H <text>"         what the host itself did
 // Line breaks inside a text are printed as "\n".
 #include <cstdio>
@@ -34,7 +34,7 @@ void print(const char* kind, const std::string& text) {
     if (answer) {
         const std::vector<ModalAnswered>& boxes = answer->answered();
         for (; boxesPrinted < boxes.size(); ++boxesPrinted)
-            printLine("B", boxes[boxesPrinted].text);
+            printLine("B", "[" + boxes[boxesPrinted].title + "] " + boxes[boxesPrinted].text);
     }
     printLine(kind, text);
 }

@@ -91,7 +91,21 @@ TEST(WinSlotOrder, WindowOperationsFollowInTheirFrozenOrder) {
         SLOT(WinFocusTaken), SLOT(WinClose), SLOT(WinSize), SLOT(WinUpdate), SLOT(WinMouseUp),
         SLOT(WinMouseDown), SLOT(WinMouseDbl), SLOT(WinMouseMove), SLOT(WinKey), SLOT(WinVScroll),
         SLOT(WinHScroll), SLOT(WinMenuBefore), SLOT(WinMenuHit), SLOT(WinControl),
-        SLOT(WinIdleExpiry), SLOT(WinColorChange), SLOT(WinModalWaitDone)};
+        SLOT(WinIdleExpiry), SLOT(WinColorChange), SLOT(WinModalWaitDone),
+        // Controls.
+        SLOT(CtlCreate), SLOT(CtlDestroy), SLOT(CtlCountGet), SLOT(CtlExists), SLOT(CtlType),
+        SLOT(CtlFrontGet), SLOT(CtlFrontSet), SLOT(CtlMove), SLOT(CtlRectClientGet),
+        SLOT(CtlRectOuterGet), SLOT(CtlEnable), SLOT(CtlDisable), SLOT(CtlIsEnabled), SLOT(CtlShow),
+        SLOT(CtlHide), SLOT(CtlIsVisible), SLOT(CtlTitleGet), SLOT(CtlTitleSet),
+        SLOT(CtlCheckBoxSet), SLOT(CtlCheckBoxClear), SLOT(CtlCheckBoxToggle),
+        SLOT(CtlCheckBoxState), SLOT(CtlRadioSet), SLOT(CtlRadioState), SLOT(CtlRadioGroup),
+        SLOT(CtlEditTextSelect), SLOT(CtlListSuspend), SLOT(CtlListResume), SLOT(CtlListAdd),
+        SLOT(CtlListClear), SLOT(CtlListCount), SLOT(CtlListGet), SLOT(CtlListItemAdd),
+        SLOT(CtlListItemDelete), SLOT(CtlListItemGet), SLOT(CtlListItemSelectedSet),
+        SLOT(CtlListItemSelectedClear), SLOT(CtlListItemIsSelected), SLOT(CtlListSelectedCount),
+        SLOT(CtlListSelectedGet), SLOT(CtlListSelectedFirst), SLOT(CtlListSelectedFirstIndex),
+        SLOT(CtlScrollPosGet), SLOT(CtlScrollPosSet), SLOT(CtlScrollRangeGet),
+        SLOT(CtlScrollRangeSet)};
     std::vector<std::string> drifted;
     long expected = 7;
     for (const Slot& slot : slots) {
@@ -112,7 +126,7 @@ public:
 };
 
 TEST(WinSlotOrder, NoUnlistedOperationHidesBetweenTheSlots) {
-    EXPECT_EQ(slotOf(&WinWindow::WinModalWaitDone) + 1, slotOf(&ModuleWindow::ModuleOperation));
+    EXPECT_EQ(slotOf(&WinWindow::CtlScrollRangeSet) + 1, slotOf(&ModuleWindow::ModuleOperation));
 }
 
 } // namespace

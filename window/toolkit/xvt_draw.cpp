@@ -97,14 +97,7 @@ template <class Draw> void paintShape(XvtCanvas& canvas, QRect bounds, bool dire
     QPainter& painter = canvas.painter();
     const DRAW_MODE mode = canvas.state().tools.mode;
     const QPainter::CompositionMode composition = xvtDrawComposition(mode);
-    if (canvas.recording()) {
-        bounds &= canvas.state().frame;
-    } else {
-        const QPaintDevice* device = painter.device();
-        bounds &= QRect(0, 0, device->width(), device->height());
-    }
-    if (canvas.state().clipped)
-        bounds &= canvas.state().clip;
+    bounds &= canvas.area();
     if (bounds.isEmpty())
         return;
     canvas.changed(bounds);
@@ -198,7 +191,7 @@ XvtDrawState* xvtDrawState(WINDOW win) {
     return window ? &window->extra<XvtDrawState>() : nullptr;
 }
 
-XvtCanvas::XvtCanvas(WINDOW win) {
+XvtCanvas::XvtCanvas(WINDOW win, bool fresh) : fresh_(fresh) {
     window_ = xvtWindowFromHandle(win);
     if (!window_)
         return;
@@ -206,32 +199,86 @@ XvtCanvas::XvtCanvas(WINDOW win) {
     if (state_->recorder) {
         painter_ = state_->recorder.get();
         painter_->save();
-    } else {
-        if (window_->backing().isNull())
-            return;
-        own_ = std::make_unique<QPainter>(&window_->backing());
-        if (!own_->isActive())
-            return;
-        painter_ = own_.get();
+        painter_->setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing |
+                                     QPainter::SmoothPixmapTransform,
+                                 false);
+        // Intersecting keeps a recorded picture inside the clip of whatever it is later drawn
+        // on.
+        if (state_->clipped)
+            painter_->setClipRect(state_->clip, Qt::IntersectClip);
+        return;
     }
-    painter_->setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing |
-                                 QPainter::SmoothPixmapTransform,
-                             false);
-    // Intersecting keeps a recorded picture inside the clip of whatever it is later drawn on.
-    if (state_->clipped)
-        painter_->setClipRect(state_->clip, Qt::IntersectClip);
+    if (window_->image.isNull())
+        return;
+    if (fresh_)
+        window_->endDrawing();
+    if (!window_->painter) {
+        auto painter = std::make_unique<QPainter>(&window_->image);
+        if (!painter->isActive())
+            return;
+        painter->setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing |
+                                    QPainter::SmoothPixmapTransform,
+                                false);
+        window_->painter = std::move(painter);
+        state_->applied = XvtDrawState::Applied();
+    }
+    painter_ = window_->painter.get();
+    XvtDrawState::Applied& applied = state_->applied;
+    if (state_->clipped) {
+        if (!applied.clipped || applied.clip != state_->clip)
+            painter_->setClipRect(state_->clip);
+    } else if (applied.clipped) {
+        painter_->setClipping(false);
+    }
+    applied.clipped = state_->clipped;
+    applied.clip = state_->clip;
 }
 
 XvtCanvas::~XvtCanvas() {
     if (!painter_)
         return;
-    if (own_) {
-        own_->end();
-        if (!changed_.isEmpty())
-            window_->imageChanged(changed_);
-    } else {
+    if (recording()) {
         painter_->restore();
+        return;
     }
+    if (fresh_)
+        window_->endDrawing();
+    if (!changed_.isEmpty())
+        window_->imageChanged(changed_);
+}
+
+QRect XvtCanvas::area() const {
+    QRect all;
+    if (recording()) {
+        all = state_->frame;
+    } else {
+        const QPaintDevice* device = painter_->device();
+        all = QRect(0, 0, device->width(), device->height());
+    }
+    return state_->clipped ? all & state_->clip : all;
+}
+
+void XvtCanvas::clipTo(const QRect& rect) {
+    painter_->setClipRect(state_->clipped ? rect & state_->clip : rect);
+}
+
+void XvtCanvas::unclip() {
+    if (state_->clipped)
+        painter_->setClipRect(state_->clip);
+    else
+        painter_->setClipping(false);
+}
+
+void XvtCanvas::setFont(QPainter& painter) {
+    const QFont& font = xvtDrawFont(*state_);
+    if (!kept(painter)) {
+        painter.setFont(font);
+        return;
+    }
+    if (state_->applied.font == state_->fontSerial)
+        return;
+    painter.setFont(font);
+    state_->applied.font = state_->fontSerial;
 }
 
 QPainter::CompositionMode xvtDrawComposition(DRAW_MODE mode) {
@@ -344,7 +391,7 @@ short xvt_dwin_get_clip(WINDOW win, RCT* rct) {
         *rct = state.clip.isEmpty() ? RCT{0, 0, 0, 0} : xvtRct(state.clip);
         return 1;
     }
-    *rct = xvtRct(window->backing().rect());
+    *rct = xvtRct(window->image.rect());
     return 0;
 }
 
@@ -374,7 +421,9 @@ void xvt_dwin_draw_line(WINDOW win, PNT pnt) {
     const int w = penWidth(tool);
     const QRect bounds = QRect(from, to).normalized().adjusted(-w, -w, w, w);
     paintShape(canvas, bounds, tool.pat != PAT_RUBBER, [&](QPainter& painter) {
-        painter.save();
+        const bool kept = canvas.kept(painter);
+        if (!kept)
+            painter.save();
         if (w == 1 && solidPen(tool) && (from.x() == to.x() || from.y() == to.y())) {
             // Straight across or down: the pixels from the start up to the one before the end.
             const QPoint last = to - QPoint((to.x() > from.x()) - (to.x() < from.x()),
@@ -389,10 +438,33 @@ void xvt_dwin_draw_line(WINDOW win, PNT pnt) {
             QPen pen = strokePen(tool, 1);
             pen.setWidth(0);
             pen.setCapStyle(Qt::SquareCap);
-            painter.setClipRegion(QRegion(bounds) - QRegion(QRect(to, QSize(1, 1))),
-                                  Qt::IntersectClip);
-            painter.setPen(pen);
-            painter.drawLine(from, to);
+            if (kept) {
+                // Such a line has one pixel in each row (steep) or column of its long axis, none
+                // beyond its end: leaving out the end pixel's row or column leaves out the end
+                // pixel alone, and a rectangle clips much faster than a region.
+                QRect keep = bounds;
+                if (std::abs(to.x() - from.x()) < std::abs(to.y() - from.y())) {
+                    if (to.y() > from.y())
+                        keep.setBottom(to.y() - 1);
+                    else
+                        keep.setTop(to.y() + 1);
+                } else if (to.x() > from.x()) {
+                    keep.setRight(to.x() - 1);
+                } else {
+                    keep.setLeft(to.x() + 1);
+                }
+                if (!(canvas.area() & keep).isEmpty()) {
+                    canvas.clipTo(keep);
+                    painter.setPen(pen);
+                    painter.drawLine(from, to);
+                    canvas.unclip();
+                }
+            } else {
+                painter.setClipRegion(QRegion(bounds) - QRegion(QRect(to, QSize(1, 1))),
+                                      Qt::IntersectClip);
+                painter.setPen(pen);
+                painter.drawLine(from, to);
+            }
         } else {
             // Through the pixel centres, begun half a pixel before the start and ended half a
             // pixel before the end, so that the start pixel is covered and the end pixel not.
@@ -403,7 +475,8 @@ void xvt_dwin_draw_line(WINDOW win, PNT pnt) {
             painter.setPen(strokePen(tool, 1));
             painter.drawLine(a - half, b - half);
         }
-        painter.restore();
+        if (!kept)
+            painter.restore();
     });
 }
 
@@ -437,9 +510,16 @@ void xvt_dwin_draw_rect(WINDOW win, const RCT* rct) {
         if (brush && inner.isValid())
             painter.fillRect(inner, fillBrush(brushTool));
         if (pen) {
-            const QRegion ring = inner.isValid() ? QRegion(r) - QRegion(inner) : QRegion(r);
-            for (const QRect& strip : ring)
-                painter.fillRect(strip, penBrush(penTool));
+            const QBrush outline = penBrush(penTool);
+            if (!inner.isValid()) {
+                painter.fillRect(r, outline);
+                return;
+            }
+            // Top, left, right, bottom.
+            painter.fillRect(QRect(r.left(), r.top(), r.width(), w), outline);
+            painter.fillRect(QRect(r.left(), inner.top(), w, inner.height()), outline);
+            painter.fillRect(QRect(inner.right() + 1, inner.top(), w, inner.height()), outline);
+            painter.fillRect(QRect(r.left(), inner.bottom() + 1, r.width(), w), outline);
         }
     });
 }
@@ -554,20 +634,52 @@ void xvt_dwin_draw_text(WINDOW win, short x, short y, const char* text, short le
         return;
     XvtDrawState& state = canvas.state();
     const QFont& font = xvtDrawFont(state);
-    const QFontMetrics metrics(font);
+    const QFontMetrics& metrics = xvtDrawMetrics(state);
     const QString s = QString::fromLatin1(text, static_cast<int>(n));
-    const QRect cell(0, -metrics.ascent(), metrics.horizontalAdvance(s),
-                     metrics.ascent() + metrics.descent());
+    const int ascent = metrics.ascent();
+    const int descent = metrics.descent();
     QTransform place;
     place.translate(x, y);
     place.rotate(-state.font.escapement / 10.0);
     // Glyphs may overhang their cell a little (italics, bearings).
-    const int overhang = metrics.ascent() / 2 + 2;
-    const QRect reach = cell.adjusted(-overhang, -2, overhang, 2);
+    const int overhang = ascent / 2 + 2;
+    const auto reachOf = [&](int width) {
+        return place.mapRect(
+            QRect(0, -ascent, width, ascent + descent).adjusted(-overhang, -2, overhang, 2));
+    };
     const QColor fore = xvtColor(state.tools.fore_color);
     const QColor back = xvtColor(state.tools.back_color);
     const bool opaque = state.tools.opaque_text != 0;
-    paintShape(canvas, place.mapRect(reach), false, [&](QPainter& painter) {
+    // Measuring costs about as much as drawing. Upright text drawn straight onto the target
+    // needs its width only to tell whether it reaches the target at all: when its start does,
+    // it is drawn, and everything from its start to the target's edge counts as drawn on.
+    int width = 0;
+    QRect reach;
+    if (!opaque && state.font.escapement == 0 &&
+        xvtDrawComposition(state.tools.mode) == QPainter::CompositionMode_SourceOver) {
+        const QRect area = canvas.area();
+        const QRect start = reachOf(0);
+        if (start.intersects(area)) {
+            reach = start;
+            reach.setRight(std::max(start.right(), area.right()));
+        }
+    }
+    if (reach.isNull()) {
+        width = metrics.horizontalAdvance(s);
+        reach = reachOf(width);
+    }
+    const QRect cell(0, -ascent, width, ascent + descent);
+    paintShape(canvas, reach, false, [&](QPainter& painter) {
+        if (canvas.kept(painter)) {
+            painter.setWorldTransform(place);
+            if (opaque)
+                painter.fillRect(cell, back);
+            canvas.setFont(painter);
+            painter.setPen(fore);
+            painter.drawText(0, 0, s);
+            painter.resetTransform();
+            return;
+        }
         painter.save();
         painter.setTransform(place, true);
         if (opaque)

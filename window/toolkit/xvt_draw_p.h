@@ -3,12 +3,14 @@
 #pragma once
 
 #include <QFont>
+#include <QFontMetrics>
 #include <QImage>
 #include <QPainter>
 #include <QPicture>
 #include <QRect>
 
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "window/toolkit/xvt_draw.h"
@@ -56,10 +58,19 @@ struct XvtDrawState {
     QPoint pos;
     // Resolution that font points are taken at; 0: the screen's (attribute 403).
     int dpi = 0;
-    // The QFont of `font` at `dpi`, made again when either changes.
+    // The QFont of `font` at `dpi` and its metrics, made again when either changes; each new
+    // QFont gets the next serial number.
     s_xvt_font fontMade;
     int fontMadeDpi = -1;
     QFont qfont;
+    std::optional<QFontMetrics> metrics;
+    uint64_t fontSerial = 0;
+    // What the window's kept-open painter was given; a new painter starts with nothing.
+    struct Applied {
+        bool clipped = false;
+        QRect clip;
+        uint64_t font = 0; // serial number of the font, 0 for none
+    } applied;
     // While a picture is open on the target: its frame, the recording and its painter.
     QRect frame;
     std::unique_ptr<QPicture> picture;
@@ -74,15 +85,23 @@ XvtDrawState* xvtDrawState(WINDOW win);
 QFont xvtFontQFont(const s_xvt_font& font, int dpi);
 // The resolution fonts of the target are sized at.
 int xvtDrawDpi(const XvtDrawState& state);
-// The QFont the target's font draws with.
+// The QFont the target's font draws with, and its metrics.
 const QFont& xvtDrawFont(XvtDrawState& state);
+const QFontMetrics& xvtDrawMetrics(XvtDrawState& state);
 
 // The painter of one drawing call on a target: on the open picture when one is open, else on
 // the target's image. Every call starts from the target's clip; what is drawn is reported to
 // the window (`changed`) so that its widget shows it.
+//
+// On an image the painter is the window's kept-open one: antialiasing off, the clip set only
+// when it changed. A call may leave the composition mode, pen and brush as it set them (every
+// call sets those it uses) but must undo any other change. On a picture every call is
+// bracketed by save and restore.
 class XvtCanvas {
 public:
-    explicit XvtCanvas(WINDOW win);
+    // `fresh`: the call needs a painter in its initial state (playing a picture uses whatever
+    // the recording leaves unset), so the kept-open painter is ended before and after it.
+    explicit XvtCanvas(WINDOW win, bool fresh = false);
     ~XvtCanvas();
     XvtCanvas(const XvtCanvas&) = delete;
     XvtCanvas& operator=(const XvtCanvas&) = delete;
@@ -92,14 +111,24 @@ public:
     QPainter& painter() { return *painter_; }
     XvtDrawState& state() { return *state_; }
     bool recording() const { return state_ && state_->recorder; }
+    // True when `painter` is the window's kept-open one, on which changes outlast the call.
+    bool kept(const QPainter& painter) const { return !recording() && &painter == painter_; }
+    // Gives the painter the target's font; the kept-open one only when it holds another.
+    void setFont(QPainter& painter);
+    // What the call can draw on: the target (the picture's frame while recording) inside the
+    // clip.
+    QRect area() const;
+    // Narrows the kept-open painter's clip to a part of the target's clip, and back.
+    void clipTo(const QRect& rect);
+    void unclip();
     // The part of the target the call drew on.
     void changed(const QRect& rect) { changed_ |= rect; }
 
 private:
     XvtWindow* window_ = nullptr;
     XvtDrawState* state_ = nullptr;
-    std::unique_ptr<QPainter> own_;
     QPainter* painter_ = nullptr;
+    bool fresh_ = false;
     QRect changed_;
 };
 

@@ -120,10 +120,17 @@ const QFont& xvtDrawFont(XvtDrawState& state) {
     const int dpi = xvtDrawDpi(state);
     if (state.fontMadeDpi != dpi || !(state.fontMade == state.font)) {
         state.qfont = xvtFontQFont(state.font, dpi);
+        state.metrics.emplace(state.qfont);
         state.fontMade = state.font;
         state.fontMadeDpi = dpi;
+        ++state.fontSerial;
     }
     return state.qfont;
+}
+
+const QFontMetrics& xvtDrawMetrics(XvtDrawState& state) {
+    xvtDrawFont(state);
+    return *state.metrics;
 }
 
 // ---- Font handles ----
@@ -244,8 +251,8 @@ short xvt_dwin_get_text_width(WINDOW win, const char* text, short len) {
     if (!state || !text || len == 0 || !xvtApp())
         return 0;
     const size_t n = len < 0 ? std::strlen(text) : strnlen(text, static_cast<size_t>(len));
-    const QFontMetrics metrics(xvtDrawFont(*state));
-    return xvtClamp16(metrics.horizontalAdvance(QString::fromLatin1(text, static_cast<int>(n))));
+    return xvtClamp16(
+        xvtDrawMetrics(*state).horizontalAdvance(QString::fromLatin1(text, static_cast<int>(n))));
 }
 
 // ---- The catalogue ----

@@ -2,6 +2,8 @@
 // picture was opened with is its bounding rectangle, which the bytes carry, so a picture made
 // from bytes knows its frame again.
 #include <QByteArray>
+#include <QPaintEngine>
+#include <QPainterPath>
 
 #include <climits>
 #include <cstring>
@@ -37,6 +39,63 @@ Picture* find(PICTURE pict) {
 RCT frameOf(const QPicture& picture) {
     return xvtRct(picture.boundingRect());
 }
+
+// Plays picture bytes without drawing them, to see what they ask of a painter. The bytes set
+// the painter's state and paths as they stand: a composition mode outside the known ones sends
+// the raster engine past the end of its tables, and a path element of no known type makes
+// stroking it loop for ever.
+class PictureCheck : public QPaintEngine, public QPaintDevice {
+public:
+    PictureCheck() : QPaintEngine(AllFeatures) {}
+    bool sound = true;
+
+    QPaintEngine* paintEngine() const override { return const_cast<PictureCheck*>(this); }
+    int metric(PaintDeviceMetric metric) const override {
+        switch (metric) {
+        case PdmDpiX:
+        case PdmDpiY:
+        case PdmPhysicalDpiX:
+        case PdmPhysicalDpiY:
+            return 96;
+        case PdmDepth:
+            return 32;
+        case PdmDevicePixelRatioScaled:
+            return static_cast<int>(devicePixelRatioFScale());
+        default:
+            return 1;
+        }
+    }
+
+    bool begin(QPaintDevice*) override { return true; }
+    bool end() override { return true; }
+    Type type() const override { return User; }
+    void updateState(const QPaintEngineState& state) override {
+        if ((state.state() & DirtyCompositionMode) &&
+            (state.compositionMode() < QPainter::CompositionMode_SourceOver ||
+             state.compositionMode() > QPainter::RasterOp_NotDestination))
+            sound = false;
+        if (state.state() & DirtyClipPath)
+            pathCheck(state.clipPath());
+    }
+    void drawPath(const QPainterPath& path) override { pathCheck(path); }
+    void drawPolygon(const QPointF*, int, PolygonDrawMode) override {}
+    void drawPixmap(const QRectF&, const QPixmap&, const QRectF&) override {}
+    void drawImage(const QRectF&, const QImage&, const QRectF&, Qt::ImageConversionFlags) override {
+    }
+    void drawTextItem(const QPointF&, const QTextItem&) override {}
+
+private:
+    void pathCheck(const QPainterPath& path) {
+        for (int i = 0; i < path.elementCount(); ++i) {
+            // Read as a number: the bytes may hold a value the enumeration does not.
+            const QPainterPath::Element element = path.elementAt(i);
+            int type;
+            std::memcpy(&type, &element.type, sizeof type);
+            if (type < QPainterPath::MoveToElement || type > QPainterPath::CurveToDataElement)
+                sound = false;
+        }
+    }
+};
 
 } // namespace
 
@@ -90,7 +149,7 @@ void xvt_dwin_draw_pict(WINDOW win, PICTURE pict, const RCT* rct) {
         return;
     // The picture may be drawn into its own target's recording: play a copy.
     const QPicture recording = picture->recording;
-    XvtCanvas canvas(win);
+    XvtCanvas canvas(win, true);
     if (!canvas.ok())
         return;
     canvas.changed(to);
@@ -107,11 +166,12 @@ PICTURE xvt_pict_create(const char* bytes, int32_t size, RCT* frame) {
         return NULL_PICT;
     QPicture recording;
     recording.setData(bytes, static_cast<uint>(size));
-    // Playing checks the header and the checksum; a picture that does not play is none.
-    QImage probe(1, 1, QImage::Format_RGB32);
+    // Playing checks the header and the checksum; a picture that does not play is none, nor is
+    // one that asks for a painter state the toolkit cannot draw with.
+    PictureCheck check;
     {
-        QPainter painter(&probe);
-        if (!recording.play(&painter))
+        QPainter painter(&check);
+        if (!recording.play(&painter) || !check.sound)
             return NULL_PICT;
     }
     const PICTURE handle = xvtPictureAdd(recording);

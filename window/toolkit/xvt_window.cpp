@@ -230,6 +230,7 @@ void xvtWindowImageResize(XvtWindow* window, const QSize& size) {
     const QSize wanted(std::max(size.width(), 0), std::max(size.height(), 0));
     if (wanted == window->image.size())
         return;
+    window->endDrawing();
     const QRect old = window->image.rect();
     QImage image(wanted, QImage::Format_RGB32);
     if (!image.isNull()) {
@@ -490,6 +491,7 @@ void xvt_vobj_destroy(WINDOW win) {
     if (window->client && QWidget::mouseGrabber() == window->client)
         window->client->releaseMouse();
     t.natives.erase(window->native);
+    window->endDrawing();
     QPointer<QWidget> frame = window->outer;
     if (t.lastHandle == win) {
         t.lastHandle = NULL_WIN;

@@ -5,7 +5,11 @@
 // scroll bars):
 //   XvtWindow* xvtWindowFromHandle(WINDOW win)   the record of a live window, or null
 //   QImage&  XvtWindow::backing()                the backing image: client size, all drawing
-//                                                goes here (null image for a hidden 0x0 window)
+//                                                goes here (null image for a hidden 0x0 window);
+//                                                ends the kept-open drawing painter first, so
+//                                                every reader of the pixels goes through it
+//   void XvtWindow::endDrawing()                 ends the painter the drawing operations keep
+//                                                open on the image between their calls
 //   QWidget* XvtWindow::widget()                 the client widget: shows the backing image,
 //                                                gets mouse and keys; null for the screen,
 //                                                task and detached (pixmap) windows
@@ -31,6 +35,7 @@
 #pragma once
 
 #include <QImage>
+#include <QPainter>
 #include <QPointer>
 #include <QRegion>
 #include <QWidget>
@@ -84,6 +89,11 @@ struct XvtWindow {
     QPointer<QScrollBar> vScroll;
     // Everything drawn into the window goes here; the client widget shows it.
     QImage image;
+    // The drawing operations' painter on `image`, made by the first of them and kept open
+    // between them (opening one per call costs more than most shapes). Whatever else reads,
+    // copies, shows, scrolls or replaces the image ends it first. Declared after `image`, so
+    // that it ends before the image goes.
+    std::unique_ptr<QPainter> painter;
     // The part of the image that must be drawn again: it is handed to the handler as E_UPDATE.
     QRegion invalid;
     // Windows destroyed together with this one (children and owned top-level windows).
@@ -108,7 +118,11 @@ struct XvtWindow {
     // State of the layer's other files, keyed by the type of their record.
     std::map<std::type_index, std::shared_ptr<void>> extras;
 
-    QImage& backing() { return image; }
+    QImage& backing() {
+        endDrawing();
+        return image;
+    }
+    void endDrawing() { painter.reset(); }
     QWidget* widget() const { return client.data(); }
     QWidget* frame() const { return outer.data(); }
     void imageChanged(const QRect& rect);

@@ -10,6 +10,7 @@
 #include "support/modal_answer.h"
 #include "support/trace_recorder.h"
 #include "task/tsk_module.h"
+#include "task/tsk_resources.h"
 #include "window/toolkit/xvt.h"
 
 namespace {
@@ -263,21 +264,31 @@ TEST_F(ErrTest, TraceLines) {
               trace.texts("Err"));
 }
 
-TEST_F(ErrTest, DefaultAlertIsTheToolkitErrorBox) {
+TEST_F(ErrTest, DefaultAlertIsTheFrameworkAlert) {
     static int argc = 1;
     static char name[] = "err_test";
     static char* argv[] = {name, nullptr};
     ASSERT_EQ(1, xvt_app_create(argc, argv));
+    ASSERT_EQ(1, TskResContextCreate(nullptr));
     ErrAlertShowSet(nullptr);
     ErrSet(&module, 42, 0x20, 3);
     ModalAnswer answer("OK");
     EXPECT_EQ(1, ErrReport());
     ASSERT_TRUE(answer.done());
     ASSERT_EQ(1u, answer.answered().size());
+    EXPECT_EQ("Internal Error", answer.answered()[0].title);
     EXPECT_EQ(
         "Unknown error occurred. Vezo Module 'Drawing'  Location 0x20 (32)  Reference 0x3 (3)",
         answer.answered()[0].text);
     EXPECT_EQ(0, ErrReport());
+
+    // Without the framework's resources the toolkit's own box shows the text.
+    TskResContextRelease(nullptr);
+    ErrSet(nullptr, ErrNumberOutOfMemory, 1, 2);
+    ModalAnswer fallback("OK");
+    EXPECT_EQ(1, ErrReport());
+    ASSERT_EQ(1u, fallback.answered().size());
+    EXPECT_EQ(0u, fallback.answered()[0].text.rfind("Unable to complete operation", 0));
 }
 
 } // namespace

@@ -481,6 +481,152 @@ TEST_F(XvtDraw, StaleHandlesAndMissingArgumentsDrawNothing) {
     EXPECT_TRUE(drawn().isEmpty());
 }
 
+TEST_F(XvtDraw, TextStartingBeforeTheTargetOrItsClipIsDrawnWhereItReaches) {
+    xvt_dwin_set_font_family(pm, "DejaVu Sans");
+    xvt_dwin_set_font_size(pm, 10);
+    const char text[] = "Wide enough text";
+    ASSERT_GT(xvt_dwin_get_text_width(pm, text, -1), 60);
+    xvt_dwin_draw_text(pm, -40, 12, text, -1);
+    EXPECT_FALSE(drawn().isEmpty());
+    EXPECT_LE(drawn().boundingRect().bottom(), 14);
+
+    xvtPixmapImage(pm)->fill(Qt::white);
+    const RCT c = rct(0, 30, 30, 40);
+    xvt_dwin_set_clip(pm, &c);
+    xvt_dwin_draw_text(pm, 0, 24, text, -1);
+    EXPECT_FALSE(drawn().isEmpty());
+    EXPECT_GE(drawn().boundingRect().left(), 30);
+    // Text starting after the clip's edge draws nothing.
+    xvtPixmapImage(pm)->fill(Qt::white);
+    const RCT left = rct(0, 0, 30, 10);
+    xvt_dwin_set_clip(pm, &left);
+    xvt_dwin_draw_text(pm, 20, 24, text, -1);
+    EXPECT_TRUE(drawn().isEmpty());
+}
+
+// The same drawing twice: once reading the pixels after every call, so that each call starts
+// on a new painter, and once without reading until the end, so that every call finds the
+// painter as the calls before left it (tools, modes, clips and fonts changing in between).
+TEST(XvtDrawKept, DrawingWithoutReadingInBetweenDrawsWhatReadingAfterEachCallDraws) {
+    ASSERT_EQ(1, xvt_app_create(1, arguments));
+    const auto pixmap = [] {
+        return xvt_pmap_create(xvtScreenWindow(), XVT_PIXMAP_DEFAULT, 90, 70, nullptr);
+    };
+    const WINDOW source = pixmap();
+    const CBRUSH sourceBrush{PAT_SOLID, blue};
+    xvt_dwin_set_cbrush(source, &sourceBrush);
+    const RCT sourceRect = rct(10, 10, 30, 40);
+    xvt_dwin_draw_rect(source, &sourceRect);
+
+    const auto pnt = [](int h, int v) {
+        return PNT{static_cast<int16_t>(v), static_cast<int16_t>(h)};
+    };
+    const auto draw = [&](WINDOW t, bool readEach) {
+        const auto drawn = [&] {
+            if (readEach)
+                (void)xvtPixmapImage(t)->pixel(0, 0);
+        };
+        const auto setPen = [t](COLOR color, int width, PAT_STYLE pat, PEN_STYLE style) {
+            const CPEN p{static_cast<int16_t>(width), pat, style, color};
+            xvt_dwin_set_cpen(t, &p);
+        };
+        const auto setBrush = [t](COLOR color, PAT_STYLE pat) {
+            const CBRUSH b{pat, color};
+            xvt_dwin_set_cbrush(t, &b);
+        };
+        const auto setClip = [t](int top, int left, int bottom, int right) {
+            const RCT c = rct(top, left, bottom, right);
+            xvt_dwin_set_clip(t, &c);
+        };
+        const RCT all = rct(0, 0, 70, 90);
+        const RCT box = rct(5, 5, 40, 50);
+        const RCT other = rct(20, 30, 65, 85);
+        setClip(10, 10, 50, 60);
+        setBrush(red, PAT_SOLID);
+        xvt_dwin_draw_rect(t, &all);
+        drawn();
+        xvt_dwin_set_clip(t, nullptr);
+        setPen(black, 1, PAT_SOLID, P_SOLID);
+        xvt_dwin_draw_set_pos(t, pnt(0, 0));
+        xvt_dwin_draw_line(t, pnt(89, 40));
+        drawn();
+        const RCT below = rct(50, 60, 70, 90);
+        xvt_dwin_draw_rect(t, &below);
+        drawn();
+        xvt_dwin_draw_line(t, pnt(3, 69));
+        drawn();
+        setClip(30, 0, 60, 45);
+        xvt_dwin_draw_line(t, pnt(80, 5));
+        drawn();
+        setPen(blue, 3, PAT_SOLID, P_DASH);
+        xvt_dwin_draw_line(t, pnt(10, 60));
+        drawn();
+        xvt_dwin_set_clip(t, nullptr);
+        setPen(red, 2, PAT_SOLID, P_SOLID);
+        setBrush(blue, PAT_CROSS);
+        const PNT star[] = {pnt(10, 10), pnt(80, 60), pnt(80, 10), pnt(10, 60)};
+        xvt_dwin_draw_polygon(t, star, 4);
+        drawn();
+        xvt_dwin_set_font_family(t, "DejaVu Sans");
+        xvt_dwin_set_font_size(t, 8);
+        xvt_dwin_draw_text(t, 5, 15, "Small", -1);
+        drawn();
+        xvt_dwin_set_font_size(t, 16);
+        xvt_dwin_set_font_style(t, XVT_FS_BOLD | XVT_FS_UNDERLINE);
+        xvt_dwin_draw_text(t, 5, 40, "Large", -1);
+        drawn();
+        setClip(0, 0, 70, 30);
+        xvt_dwin_draw_text(t, 5, 60, "Clipped", -1);
+        drawn();
+        xvt_dwin_set_clip(t, nullptr);
+        xvt_dwin_set_draw_mode(t, M_XOR);
+        setPen(black, 1, PAT_RUBBER, P_SOLID);
+        setBrush(black, PAT_SOLID);
+        xvt_dwin_draw_rect(t, &box);
+        drawn();
+        xvt_dwin_draw_oval(t, &other);
+        drawn();
+        xvt_dwin_draw_text(t, 20, 50, "Inverted", -1);
+        drawn();
+        xvt_dwin_draw_set_pos(t, pnt(0, 69));
+        xvt_dwin_draw_line(t, pnt(89, 0));
+        drawn();
+        xvt_dwin_set_draw_mode(t, M_COPY);
+        xvt_dwin_set_font_native_desc(t, "QT01/9/400/900/1/0/0/DejaVu Serif");
+        DRAW_CTOOLS tools{};
+        xvt_dwin_get_draw_ctools(t, &tools);
+        tools.opaque_text = 1;
+        tools.back_color = 0x00FF00u;
+        xvt_dwin_set_draw_ctools(t, &tools);
+        xvt_dwin_draw_text(t, 70, 65, "Up", -1);
+        drawn();
+        const RCT from = rct(10, 10, 30, 40);
+        const RCT to = rct(40, 50, 70, 90);
+        xvt_dwin_draw_pmap(t, source, &to, &from);
+        drawn();
+        xvt_dwin_draw_pie(t, &box, 0, 0, 50, 40);
+        drawn();
+        setPen(red, 1, PAT_SOLID, P_DOT);
+        xvt_dwin_draw_arc(t, &other, 85, 20, 30, 65);
+        drawn();
+        const RCT round = rct(2, 60, 30, 88);
+        xvt_dwin_draw_roundrect(t, &round, 10, 8);
+        drawn();
+    };
+    const WINDOW reading = pixmap();
+    const WINDOW kept = pixmap();
+    draw(reading, true);
+    draw(kept, false);
+    const QImage expected = xvtPixmapImage(reading)->copy();
+    QImage blank(expected.size(), expected.format());
+    blank.fill(Qt::white);
+    EXPECT_NE(blank, expected);
+    EXPECT_EQ(expected, *xvtPixmapImage(kept));
+    xvt_pmap_destroy(reading);
+    xvt_pmap_destroy(kept);
+    xvt_pmap_destroy(source);
+}
+
 class XvtDrawWindow : public testing::Test {
 protected:
     void SetUp() override {
@@ -528,6 +674,95 @@ TEST_F(XvtDrawWindow, ScrollingMovesPixelsAndInvalidatesTheUncoveredStrip) {
     xvt_dwin_draw_rect(win, &outside);
     xvt_dwin_scroll_rect(win, &area, -10, 0);
     EXPECT_EQ(red, image().pixel(52, 34) & 0xFFFFFFu);
+}
+
+TEST_F(XvtDrawWindow, ReadingBetweenDrawingsSeesEveryDrawingAndCopiesStayAsTheyWere) {
+    XvtWindow* window = xvtWindowFromHandle(win);
+    image().fill(Qt::white);
+    const CPEN hollow{1, PAT_HOLLOW, P_SOLID, black};
+    xvt_dwin_set_cpen(win, &hollow);
+    const CBRUSH redBrush{PAT_SOLID, red};
+    xvt_dwin_set_cbrush(win, &redBrush);
+    const RCT first = rct(5, 5, 15, 15);
+    xvt_dwin_draw_rect(win, &first);
+    // The painter stays open between drawings and ends when the pixels are read.
+    EXPECT_NE(nullptr, window->painter);
+    EXPECT_EQ(red, image().pixel(10, 10) & 0xFFFFFFu);
+    EXPECT_EQ(nullptr, window->painter);
+
+    const QImage copy = image();
+    const CBRUSH blueBrush{PAT_SOLID, blue};
+    xvt_dwin_set_cbrush(win, &blueBrush);
+    const RCT second = rct(20, 30, 30, 40);
+    xvt_dwin_draw_rect(win, &second);
+    const CPEN line{1, PAT_SOLID, P_SOLID, black};
+    xvt_dwin_set_cpen(win, &line);
+    xvt_dwin_draw_set_pos(win, PNT{0, 0});
+    xvt_dwin_draw_line(win, PNT{30, 30});
+    EXPECT_EQ(blue, image().pixel(35, 25) & 0xFFFFFFu);
+    EXPECT_EQ(red, image().pixel(12, 8) & 0xFFFFFFu);
+    EXPECT_EQ(black, image().pixel(1, 1) & 0xFFFFFFu);
+    EXPECT_EQ(white, copy.pixel(35, 25) & 0xFFFFFFu) << "a copy taken before does not change";
+    EXPECT_EQ(white, copy.pixel(1, 1) & 0xFFFFFFu);
+
+    // Once more after reading: the third drawing joins the others.
+    xvt_dwin_draw_set_pos(win, PNT{39, 0});
+    xvt_dwin_draw_line(win, PNT{39, 60});
+    EXPECT_EQ(black, image().pixel(30, 39) & 0xFFFFFFu);
+    EXPECT_EQ(blue, image().pixel(35, 25) & 0xFFFFFFu);
+}
+
+TEST_F(XvtDrawWindow, ResizingBetweenDrawingsKeepsTheDrawingAndDrawsOnTheNewImage) {
+    image().fill(Qt::white);
+    const CPEN hollow{1, PAT_HOLLOW, P_SOLID, black};
+    xvt_dwin_set_cpen(win, &hollow);
+    const CBRUSH redBrush{PAT_SOLID, red};
+    xvt_dwin_set_cbrush(win, &redBrush);
+    const RCT first = rct(5, 5, 15, 15);
+    xvt_dwin_draw_rect(win, &first);
+
+    const RCT larger = rct(100, 100, 180, 220);
+    xvt_vobj_move(win, &larger);
+    ASSERT_EQ(QSize(120, 80), xvtWindowFromHandle(win)->image.size());
+    const CBRUSH blueBrush{PAT_SOLID, blue};
+    xvt_dwin_set_cbrush(win, &blueBrush);
+    const RCT second = rct(60, 90, 70, 110);
+    xvt_dwin_draw_rect(win, &second);
+    EXPECT_EQ(blue, image().pixel(100, 65) & 0xFFFFFFu);
+    EXPECT_EQ(red, image().pixel(10, 10) & 0xFFFFFFu);
+
+    const RCT smaller = rct(100, 100, 120, 130);
+    xvt_dwin_draw_rect(win, &first);
+    xvt_vobj_move(win, &smaller);
+    xvt_dwin_set_cbrush(win, &redBrush);
+    const RCT third = rct(0, 20, 20, 30);
+    xvt_dwin_draw_rect(win, &third);
+    ASSERT_EQ(QSize(30, 20), image().size());
+    EXPECT_EQ(blue, image().pixel(10, 10) & 0xFFFFFFu);
+    EXPECT_EQ(red, image().pixel(25, 19) & 0xFFFFFFu);
+}
+
+TEST_F(XvtDrawWindow, AShownWindowShowsEachDrawing) {
+    const RCT r = rct(100, 100, 140, 160);
+    const WINDOW shown = xvt_win_create(W_DOC, &r, "Shown", 0, NULL_WIN, 0, EM_ALL, handler, 0);
+    ASSERT_NE(NULL_WIN, shown);
+    QWidget* widget = xvtWindowFromHandle(shown)->widget();
+    ASSERT_NE(nullptr, widget);
+    const auto seen = [widget](int x, int y) {
+        return widget->grab().toImage().pixel(x, y) & 0xFFFFFFu;
+    };
+    const CBRUSH redBrush{PAT_SOLID, red};
+    xvt_dwin_set_cbrush(shown, &redBrush);
+    const RCT first = rct(5, 5, 15, 15);
+    xvt_dwin_draw_rect(shown, &first);
+    EXPECT_EQ(red, seen(10, 10));
+    const CBRUSH blueBrush{PAT_SOLID, blue};
+    xvt_dwin_set_cbrush(shown, &blueBrush);
+    const RCT second = rct(20, 30, 30, 40);
+    xvt_dwin_draw_rect(shown, &second);
+    EXPECT_EQ(blue, seen(35, 25));
+    EXPECT_EQ(red, seen(10, 10));
+    xvt_vobj_destroy(shown);
 }
 
 } // namespace

@@ -123,6 +123,26 @@ TEST_F(XvtPict, RecordedAndReplayedPictureDrawsTheSamePixels) {
     EXPECT_EQ(image(direct), image(replayed));
 }
 
+TEST_F(XvtPict, APicturePlaysTheSameOnATargetThatHasBeenDrawnOn) {
+    drawScene(direct);
+    const RCT frame = rct(0, 0, 60, 80);
+    ASSERT_EQ(1, xvt_dwin_open_pict(recorded, &frame));
+    drawScene(recorded);
+    const PICTURE pict = keep(xvt_dwin_close_pict(recorded));
+    ASSERT_NE(NULL_PICT, pict);
+
+    // The target's painter is left with the scene's pen, brush, font and text colours; a white
+    // rectangle over everything leaves them in place.
+    drawScene(replayed);
+    const CPEN hollow{1, PAT_HOLLOW, P_SOLID, black};
+    const CBRUSH paper{PAT_SOLID, white};
+    xvt_dwin_set_cpen(replayed, &hollow);
+    xvt_dwin_set_cbrush(replayed, &paper);
+    xvt_dwin_draw_rect(replayed, &frame);
+    xvt_dwin_draw_pict(replayed, pict, &frame);
+    EXPECT_EQ(image(direct), image(replayed));
+}
+
 TEST_F(XvtPict, PicturesMapTheirFrameOntoTheRectangle) {
     const RCT frame = rct(10, 10, 20, 20);
     ASSERT_EQ(1, xvt_dwin_open_pict(recorded, &frame));
