@@ -22,9 +22,9 @@
 #include "task/tsk_window.h"
 #include "window/men_menu.h"
 #include "window/msg_alert.h"
+#include "window/toolkit/xvt.h"
 #include "window/win_layers.h"
 #include "window/win_window.h"
-#include "window/toolkit/xvt.h"
 
 namespace {
 

@@ -13,4 +13,6 @@ DbgTraceSink DbgTraceSinkSet(DbgTraceSink sink);
 
 // The installed sink; hot paths ask DbgTraceOn before they assemble a trace line.
 extern DbgTraceSink dbgTraceSink;
-inline bool DbgTraceOn() { return dbgTraceSink != nullptr; }
+inline bool DbgTraceOn() {
+    return dbgTraceSink != nullptr;
+}

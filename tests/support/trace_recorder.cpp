@@ -5,7 +5,9 @@
 namespace {
 std::vector<TraceLine> recorded;
 
-void record(const char* tag, const char* text) { recorded.push_back({tag, text}); }
+void record(const char* tag, const char* text) {
+    recorded.push_back({tag, text});
+}
 } // namespace
 
 TraceRecorder::TraceRecorder() {
@@ -13,9 +15,13 @@ TraceRecorder::TraceRecorder() {
     DbgTraceSinkSet(record);
 }
 
-TraceRecorder::~TraceRecorder() { DbgTraceSinkSet(nullptr); }
+TraceRecorder::~TraceRecorder() {
+    DbgTraceSinkSet(nullptr);
+}
 
-const std::vector<TraceLine>& TraceRecorder::lines() const { return recorded; }
+const std::vector<TraceLine>& TraceRecorder::lines() const {
+    return recorded;
+}
 
 std::vector<std::string> TraceRecorder::texts(const std::string& tag) const {
     std::vector<std::string> result;
@@ -25,4 +31,6 @@ std::vector<std::string> TraceRecorder::texts(const std::string& tag) const {
     return result;
 }
 
-void TraceRecorder::clear() { recorded.clear(); }
+void TraceRecorder::clear() {
+    recorded.clear();
+}

@@ -2,8 +2,8 @@
 // and the installed hooks. Window frames belong to the window manager and are unknown before a
 // window shows, so frame, title and menu sizes come from the application's style.
 #include <QGuiApplication>
-#include <QPalette>
 #include <QMenuBar>
+#include <QPalette>
 #include <QScreen>
 #include <QStyle>
 

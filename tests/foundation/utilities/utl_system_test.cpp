@@ -86,7 +86,9 @@ TEST(UtlOS, LinuxCountsAsTheNTFamilyWithNamesShownAsTheyAre) {
     EXPECT_EQ(2, UtlOS());
 }
 
-TEST(UtlMemoryFree, IsTheFixedFigure) { EXPECT_EQ(0x100000u, UtlMemoryFree()); }
+TEST(UtlMemoryFree, IsTheFixedFigure) {
+    EXPECT_EQ(0x100000u, UtlMemoryFree());
+}
 
 // A player that records its arguments, one a line, in a file beside itself.
 class UtlSoundPlayTest : public ::testing::Test {

@@ -510,7 +510,7 @@ TEST_F(XvtDraw, TextStartingBeforeTheTargetOrItsClipIsDrawnWhereItReaches) {
 TEST(XvtDrawKept, DrawingWithoutReadingInBetweenDrawsWhatReadingAfterEachCallDraws) {
     ASSERT_EQ(1, xvt_app_create(1, arguments));
     const auto pixmap = [] {
-        return xvt_pmap_create(xvtScreenWindow(), XVT_PIXMAP_DEFAULT, 90, 70, nullptr);
+        return xvt_pmap_create(xvtScreenWindow(), XVT_PIXMAP_DEFAULT, 120, 70, nullptr);
     };
     const WINDOW source = pixmap();
     const CBRUSH sourceBrush{PAT_SOLID, blue};
@@ -550,8 +550,9 @@ TEST(XvtDrawKept, DrawingWithoutReadingInBetweenDrawsWhatReadingAfterEachCallDra
         xvt_dwin_draw_set_pos(t, pnt(0, 0));
         xvt_dwin_draw_line(t, pnt(89, 40));
         drawn();
-        const RCT below = rct(50, 60, 70, 90);
-        xvt_dwin_draw_rect(t, &below);
+        // Beside the line, where the clip that left out its end pixel did not reach.
+        const RCT beside = rct(10, 95, 30, 115);
+        xvt_dwin_draw_rect(t, &beside);
         drawn();
         xvt_dwin_draw_line(t, pnt(3, 69));
         drawn();
