@@ -13,6 +13,7 @@
 
 #include "window/toolkit/xvt_native_p.h"
 #include "window/toolkit/xvt_window_p.h"
+#include "window/toolkit/xvt_text_p.h"
 
 namespace {
 
@@ -60,10 +61,6 @@ QApplication* createApplication(AppState& s, int argc, char** argv) {
     s.commandLine =
         xvtCommandLineText(std::vector<std::string>(s.argv.begin() + 1, s.argv.begin() + s.argc));
     return app;
-}
-
-QString latin1(const char* text) {
-    return QString::fromLatin1(text ? text : "");
 }
 
 } // namespace
@@ -189,7 +186,7 @@ void xvt_dm_post_fatal_exit(const char* text) {
     std::fprintf(stderr, "%s\n", text ? text : "");
     std::fflush(stderr);
     if (state().app && !xvtHeadless())
-        QMessageBox::critical(nullptr, QStringLiteral("Fatal Error"), latin1(text));
+        QMessageBox::critical(nullptr, QStringLiteral("Fatal Error"), xvtText(text));
     std::exit(EXIT_FAILURE);
 }
 
@@ -201,6 +198,6 @@ void xvt_dm_post_error(const char* text) {
         std::fflush(stderr);
         return;
     }
-    QMessageBox box(QMessageBox::Critical, QStringLiteral("Error"), latin1(text), QMessageBox::Ok);
+    QMessageBox box(QMessageBox::Critical, QStringLiteral("Error"), xvtText(text), QMessageBox::Ok);
     box.exec();
 }

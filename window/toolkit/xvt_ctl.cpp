@@ -19,6 +19,7 @@
 
 #include "window/toolkit/xvt_ctl_p.h"
 #include "window/toolkit/xvt_keys_p.h"
+#include "window/toolkit/xvt_text_p.h"
 
 namespace {
 
@@ -30,7 +31,7 @@ struct XvtControlsMade {
 // Qt's text of a title: '~' marks the mnemonic letter in place of '&' (an '&' then stands for
 // itself); without '~' the title is in Qt's form already.
 QString mnemonicText(const std::string& title) {
-    const QString text = QString::fromLatin1(title.c_str());
+    const QString text = xvtText(title);
     const qsizetype tilde = text.indexOf(QLatin1Char('~'));
     if (tilde < 0)
         return text;
@@ -110,7 +111,7 @@ void ControlFrame::takeTitle(const QString& text) {
     XvtWindow* window = xvtWindowFind(ctl_);
     if (!window)
         return;
-    window->title = text.toLatin1().toStdString();
+    window->title = xvtBytes(text).toStdString();
     // The frame's title follows, so that setting the old title again reaches the control.
     taking_ = true;
     setWindowTitle(text);
@@ -137,14 +138,14 @@ void ControlFrame::showTitle() {
         static_cast<QLabel*>(control_.data())->setText(plainText(title));
         break;
     case WC_EDIT:
-        static_cast<QLineEdit*>(control_.data())->setText(QString::fromLatin1(title.c_str()));
+        static_cast<QLineEdit*>(control_.data())->setText(xvtText(title));
         break;
     case WC_LISTEDIT:
-        static_cast<QComboBox*>(control_.data())->setEditText(QString::fromLatin1(title.c_str()));
+        static_cast<QComboBox*>(control_.data())->setEditText(xvtText(title));
         break;
     case WC_LISTBUTTON: {
         auto* combo = static_cast<QComboBox*>(control_.data());
-        const int index = combo->findText(QString::fromLatin1(title.c_str()),
+        const int index = combo->findText(xvtText(title),
                                           Qt::MatchFixedString | Qt::MatchCaseSensitive);
         if (index >= 0)
             combo->setCurrentIndex(index);
@@ -510,7 +511,7 @@ WINDOW xvtControlCreate(const XvtControlDef& def, WINDOW parent, intptr_t app_da
     widget->setGeometry(frame->rect());
     owner->children.push_back(ctl);
     // The title reaches the control through the frame, as every later one does.
-    frame->setWindowTitle(QString::fromLatin1(def.text.c_str()));
+    frame->setWindowTitle(xvtText(def.text));
     if (def.type == WC_GROUPBOX)
         frame->lower(); // the controls it surrounds stay above it
     if (def.flags & CTL_FLAG_DISABLED)

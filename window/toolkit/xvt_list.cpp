@@ -8,6 +8,7 @@
 
 #include "window/toolkit/xvt_ctl.h"
 #include "window/toolkit/xvt_ctl_p.h"
+#include "window/toolkit/xvt_text_p.h"
 
 namespace {
 
@@ -84,7 +85,7 @@ bool valid(const ListOf& list, int32_t index) {
 short copyText(const QString& text, char* buffer, int32_t size) {
     if (!buffer || size <= 0)
         return 0;
-    const QByteArray bytes = text.toLatin1();
+    const QByteArray bytes = xvtBytes(text);
     const size_t length =
         std::min(static_cast<size_t>(bytes.size()), static_cast<size_t>(size - 1));
     std::copy_n(bytes.constData(), length, buffer);
@@ -98,7 +99,7 @@ SLIST textsOf(const ListOf& list, bool selectedOnly) {
         return nullptr;
     for (int i = 0; i < list.count(); ++i)
         if (!selectedOnly || list.selected(i))
-            xvt_slist_add_at_elt(texts, nullptr, list.text(i).toLatin1().constData(), 0);
+            xvt_slist_add_at_elt(texts, nullptr, xvtBytes(list.text(i)).constData(), 0);
     return texts;
 }
 
@@ -109,7 +110,7 @@ short xvt_list_add(WINDOW ctl, int32_t index, const char* text) {
     if (!list || !text)
         return 0;
     XvtControlQuiet quiet(list.control);
-    list.insert(insertIndex(list, index), QString::fromLatin1(text));
+    list.insert(insertIndex(list, index), xvtText(text));
     return 1;
 }
 
@@ -120,7 +121,7 @@ short xvt_list_add(WINDOW ctl, int32_t index, SLIST texts) {
     XvtControlQuiet quiet(list.control);
     int at = insertIndex(list, index);
     for (SLIST_ELT elt = xvt_slist_get_first(texts); elt; elt = xvt_slist_get_next(texts, elt))
-        list.insert(at++, QString::fromLatin1(xvt_slist_get(texts, elt, nullptr)));
+        list.insert(at++, xvtText(xvt_slist_get(texts, elt, nullptr)));
     return 1;
 }
 

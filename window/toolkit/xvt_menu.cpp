@@ -13,6 +13,7 @@
 
 #include "window/toolkit/xvt_app_p.h"
 #include "window/toolkit/xvt_window_p.h"
+#include "window/toolkit/xvt_text_p.h"
 
 namespace {
 
@@ -57,7 +58,7 @@ MENU_ITEM* copyLevel(const MENU_ITEM* level) {
 // characters themselves); without a marked character the item's key, when it is a character,
 // marks its first occurrence.
 QString qtText(const MENU_ITEM& item) {
-    const QString text = QString::fromLatin1(item.text ? item.text : "");
+    const QString text = xvtText(item.text ? item.text : "");
     QString out;
     bool marked = false;
     for (int i = 0; i < text.size(); ++i) {

@@ -16,6 +16,7 @@
 #include "window/toolkit/xvt_native_p.h"
 #include "window/toolkit/xvt_stack_p.h"
 #include "window/toolkit/xvt_timer_p.h"
+#include "window/toolkit/xvt_text_p.h"
 
 namespace {
 
@@ -437,7 +438,7 @@ WINDOW xvtWindowCreate(WIN_TYPE type, const RCT* rct, const char* title, int32_t
     frame->setFocusProxy(client);
     if (type == W_MODAL)
         frame->setWindowModality(Qt::ApplicationModal);
-    frame->setWindowTitle(QString::fromLatin1(p.title.c_str()));
+    frame->setWindowTitle(xvtText(p.title));
     frame->setGeometry(p.x, p.y, p.width, p.height);
     client->setGeometry(0, 0, p.width, p.height);
     window->outer = frame;
@@ -545,7 +546,7 @@ void xvt_vobj_set_title(WINDOW win, const char* title) {
         return;
     window->title = title ? title : "";
     if (window->outer)
-        window->outer->setWindowTitle(QString::fromLatin1(window->title.c_str()));
+        window->outer->setWindowTitle(xvtText(window->title));
 }
 
 void xvt_win_dispatch_event(WINDOW win, EVENT* event) {
