@@ -67,7 +67,7 @@ std::vector<char> recordSample() {
     xvt_dwin_draw_rect(pixmap, &box);
     xvt_dwin_draw_oval(pixmap, &box);
     xvt_dwin_draw_roundrect(pixmap, &box, 5, 7);
-    xvt_dwin_draw_pie(pixmap, &box, 0, 0, 30, 20);
+    xvt_dwin_draw_pie(pixmap, &box, 16, 0, 30, 11);
     xvt_dwin_draw_arc(pixmap, &box, 30, 0, 0, 20);
     const PNT points[] = {{1, 1}, {10, 30}, {35, 5}};
     xvt_dwin_draw_polygon(pixmap, points, 3);
@@ -124,34 +124,6 @@ std::vector<char> pictureBytes(uint8_t mode, const uint8_t* data, size_t size) {
     }
 }
 
-uint32_t be32(const char* at) {
-    uint32_t value = 0;
-    for (int i = 0; i < 4; ++i)
-        value = (value << 8) | static_cast<uint8_t>(at[i]);
-    return value;
-}
-
-// Qt's reader of a path (the records that draw a path and that clip to one) appends as many
-// elements as the path's count says, reading zeros once the bytes end: a large count runs the
-// process out of memory. Bytes where any path record could hold a count larger than what
-// follows are left out, wherever the reader might stand.
-bool pathCountsFit(const std::vector<char>& bytes) {
-    constexpr char drawPath = 25;
-    constexpr char clipPath = 62;
-    constexpr size_t elementSize = 20;
-    for (size_t at = checkedFrom; at + 2 < bytes.size(); ++at) {
-        if (bytes[at] != drawPath && bytes[at] != clipPath)
-            continue;
-        const size_t countAt = at + (static_cast<uint8_t>(bytes[at + 1]) == 255 ? 6 : 2);
-        if (countAt + 4 > bytes.size())
-            continue;
-        const int32_t count = static_cast<int32_t>(be32(bytes.data() + countAt));
-        if (count > 0 && size_t(count) > (bytes.size() - countAt - 4) / elementSize)
-            return false;
-    }
-    return true;
-}
-
 RCT destination(uint8_t choice, const RCT& frame) {
     switch (choice % 5) {
     case 0:
@@ -169,9 +141,9 @@ RCT destination(uint8_t choice, const RCT& frame) {
 
 } // namespace
 
-// A count in the bytes can make the picture reader ask for gigabytes, which it survives when
-// they are refused, as a real process's allocator refuses them. Fontconfig keeps its caches to
-// the end of the process.
+// A count in the bytes can make Qt's picture reader ask for gigabytes at once, which it
+// survives when they are refused, as a real process's allocator refuses them. Fontconfig keeps
+// its caches to the end of the process.
 extern "C" const char* __asan_default_options() {
     return "allocator_may_return_null=1";
 }
@@ -189,7 +161,6 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
     std::vector<char> copy = sample;
     checksumSet(copy);
     check(copy == sample);
-    check(pathCountsFit(sample));
     return 0;
 }
 
@@ -197,8 +168,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (size < 2)
         return 0;
     std::vector<char> bytes = pictureBytes(data[0], data + 2, size - 2);
-    if (!pathCountsFit(bytes))
-        return 0;
     RCT frame{};
     PICTURE pict = xvt_pict_create(bytes.empty() ? nullptr : bytes.data(),
                                    static_cast<int32_t>(bytes.size()), &frame);

@@ -42,8 +42,8 @@ RCT frameOf(const QPicture& picture) {
 
 // Plays picture bytes without drawing them, to see what they ask of a painter. The bytes set
 // the painter's state and paths as they stand: a composition mode outside the known ones sends
-// the raster engine past the end of its tables, and a path element of no known type makes
-// stroking it loop for ever.
+// the raster engine past the end of its tables, and a path element of no known type or a curve
+// without its two control points makes stroking it loop for ever.
 class PictureCheck : public QPaintEngine, public QPaintDevice {
 public:
     PictureCheck() : QPaintEngine(AllFeatures) {}
@@ -85,15 +85,30 @@ public:
     void drawTextItem(const QPointF&, const QTextItem&) override {}
 
 private:
+    // Every element of a known type, and each curve followed by its two control points.
     void pathCheck(const QPainterPath& path) {
+        int controlPoints = 0; // still due after a curve
         for (int i = 0; i < path.elementCount(); ++i) {
             // Read as a number: the bytes may hold a value the enumeration does not.
             const QPainterPath::Element element = path.elementAt(i);
             int type;
             std::memcpy(&type, &element.type, sizeof type);
-            if (type < QPainterPath::MoveToElement || type > QPainterPath::CurveToDataElement)
+            if (type == QPainterPath::CurveToDataElement) {
+                if (controlPoints == 0)
+                    sound = false;
+                else
+                    --controlPoints;
+                continue;
+            }
+            if (controlPoints != 0)
+                sound = false;
+            if (type == QPainterPath::CurveToElement)
+                controlPoints = 2;
+            else if (type != QPainterPath::MoveToElement && type != QPainterPath::LineToElement)
                 sound = false;
         }
+        if (controlPoints != 0)
+            sound = false;
     }
 };
 

@@ -3,6 +3,7 @@
 #include <QByteArray>
 #include <QImage>
 #include <QPainter>
+#include <QPainterPath>
 #include <QPicture>
 
 #include <gtest/gtest.h>
@@ -82,9 +83,43 @@ protected:
         const qsizetype at = recordAt(bytes, modeCommand);
         ASSERT_GT(at, 0);
         ASSERT_EQ(4, bytes[at + 1]);
-        for (int i = 0; i < 4; ++i)
-            bytes[at + 2 + i] = static_cast<char>(static_cast<uint32_t>(mode) >> (24 - 8 * i));
+        be32Set(bytes, at + 2, mode);
         checksumSet(bytes);
+    }
+
+    // Bytes of a picture that outlines an ellipse: one path of curves.
+    static QByteArray ellipsePicture() {
+        QPicture picture;
+        picture.setBoundingRect(QRect(0, 0, 40, 40));
+        {
+            QPainter painter(&picture);
+            painter.setPen(QPen(Qt::black, 3));
+            QPainterPath ellipse;
+            ellipse.addEllipse(QRectF(5, 5, 30, 20));
+            painter.drawPath(ellipse);
+        }
+        return QByteArray(picture.data(), static_cast<qsizetype>(picture.size()));
+    }
+
+    // The offset of the type of the path's element `index` in the first path record: after the
+    // record's command and length, the element count, then per element its type and two doubles.
+    static qsizetype elementTypeAt(const QByteArray& bytes, int index) {
+        const qsizetype at = recordAt(bytes, drawPathCommand);
+        if (at < 0)
+            return -1;
+        const qsizetype payload = at + (static_cast<uint8_t>(bytes[at + 1]) == 255 ? 6 : 2);
+        return payload + 4 + index * 20;
+    }
+
+    static int32_t be32(const QByteArray& bytes, qsizetype at) {
+        uint32_t value = 0;
+        for (int i = 0; i < 4; ++i)
+            value = (value << 8) | static_cast<uint8_t>(bytes[at + i]);
+        return static_cast<int32_t>(value);
+    }
+    static void be32Set(QByteArray& bytes, qsizetype at, int32_t value) {
+        for (int i = 0; i < 4; ++i)
+            bytes[at + i] = static_cast<char>(static_cast<uint32_t>(value) >> (24 - 8 * i));
     }
 
     PICTURE create(const QByteArray& bytes) {
@@ -151,6 +186,44 @@ TEST_F(XvtPictBytes, UnknownModeThatNothingIsDrawnWithDrawsNothing) {
     const QImage* image = xvtPixmapImage(pixmap);
     ASSERT_NE(nullptr, image);
     EXPECT_EQ(qRgb(255, 255, 255), image->pixel(10, 10) | 0xff000000u);
+}
+
+TEST_F(XvtPictBytes, PathsWithBrokenElementsAreRefused) {
+    const QByteArray good = ellipsePicture();
+    // The ellipse starts with a move, then curves: a curve element and its two control points.
+    const qsizetype first = elementTypeAt(good, 0);
+    ASSERT_GT(first, 0);
+    ASSERT_EQ(QPainterPath::MoveToElement, be32(good, first));
+    ASSERT_EQ(QPainterPath::CurveToElement, be32(good, elementTypeAt(good, 1)));
+    ASSERT_EQ(QPainterPath::CurveToDataElement, be32(good, elementTypeAt(good, 2)));
+    ASSERT_EQ(QPainterPath::CurveToDataElement, be32(good, elementTypeAt(good, 3)));
+
+    const PICTURE pict = create(good);
+    ASSERT_NE(NULL_PICT, pict);
+    const RCT to{0, 0, 40, 40};
+    xvt_dwin_draw_pict(pixmap, pict, &to);
+    xvt_pict_destroy(pict);
+
+    // Stroking either of these would never end, so they are not drawn even when made.
+    struct Case {
+        int element;
+        int32_t type;
+    };
+    const Case cases[] = {
+        {0, 0x0A000000},                       // no element type at all
+        {1, 7},                                // neither
+        {3, QPainterPath::MoveToElement},      // a curve short of its last point
+        {1, QPainterPath::CurveToDataElement}, // control points with no curve
+        {4, QPainterPath::CurveToDataElement}, // a third control point
+    };
+    for (const Case& c : cases) {
+        QByteArray bytes = good;
+        be32Set(bytes, elementTypeAt(bytes, c.element), c.type);
+        checksumSet(bytes);
+        const PICTURE broken = create(bytes);
+        EXPECT_EQ(NULL_PICT, broken) << c.element << " " << c.type;
+        xvt_pict_destroy(broken);
+    }
 }
 
 } // namespace
