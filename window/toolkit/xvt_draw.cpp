@@ -12,8 +12,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <cstring>
 
+#include "window/toolkit/xvt_text_p.h"
 #include "window/toolkit/xvt_window_p.h"
 
 namespace {
@@ -269,15 +271,11 @@ void XvtCanvas::unclip() {
         painter_->setClipping(false);
 }
 
-void XvtCanvas::setFont(QPainter& painter) {
+void XvtCanvas::keptFont() {
     const QFont& font = xvtDrawFont(*state_);
-    if (!kept(painter)) {
-        painter.setFont(font);
-        return;
-    }
     if (state_->applied.font == state_->fontSerial)
         return;
-    painter.setFont(font);
+    painter_->setFont(font);
     state_->applied.font = state_->fontSerial;
 }
 
@@ -635,7 +633,7 @@ void xvt_dwin_draw_text(WINDOW win, short x, short y, const char* text, short le
     XvtDrawState& state = canvas.state();
     const QFont& font = xvtDrawFont(state);
     const QFontMetrics& metrics = xvtDrawMetrics(state);
-    const QString s = QString::fromLatin1(text, static_cast<int>(n));
+    const QString s = xvtText(text, static_cast<int>(n));
     const int ascent = metrics.ascent();
     const int descent = metrics.descent();
     QTransform place;
@@ -668,13 +666,14 @@ void xvt_dwin_draw_text(WINDOW win, short x, short y, const char* text, short le
         width = metrics.horizontalAdvance(s);
         reach = reachOf(width);
     }
+    // Opaque text, the only one that fills its cell, is always measured.
     const QRect cell(0, -ascent, width, ascent + descent);
     paintShape(canvas, reach, false, [&](QPainter& painter) {
         if (canvas.kept(painter)) {
             painter.setWorldTransform(place);
             if (opaque)
                 painter.fillRect(cell, back);
-            canvas.setFont(painter);
+            canvas.keptFont();
             painter.setPen(fore);
             painter.drawText(0, 0, s);
             painter.resetTransform();

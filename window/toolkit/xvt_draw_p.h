@@ -113,8 +113,8 @@ public:
     bool recording() const { return state_ && state_->recorder; }
     // True when `painter` is the window's kept-open one, on which changes outlast the call.
     bool kept(const QPainter& painter) const { return !recording() && &painter == painter_; }
-    // Gives the painter the target's font; the kept-open one only when it holds another.
-    void setFont(QPainter& painter);
+    // Gives the kept-open painter the target's font unless it holds it already.
+    void keptFont();
     // What the call can draw on: the target (the picture's frame while recording) inside the
     // clip.
     QRect area() const;

@@ -14,6 +14,7 @@
 
 #include "window/toolkit/xvt_app_p.h"
 #include "window/toolkit/xvt_draw_p.h"
+#include "window/toolkit/xvt_text_p.h"
 #include "window/toolkit/xvt_window_p.h"
 
 namespace {
@@ -79,29 +80,20 @@ short mappedSize(const s_xvt_font& font, int dpi) {
     return static_cast<short>(std::clamp(points, 1, SHRT_MAX));
 }
 
-// Zeros when `measure` is false or there is no application.
-void metricsOf(bool measure, const s_xvt_font& font, int dpi, short* leading, short* ascent,
-               short* descent) {
-    short l = 0, a = 0, d = 0;
-    if (measure && xvtApp()) {
-        const QFontMetrics metrics(xvtFontQFont(font, dpi));
-        l = xvtClamp16(std::max(metrics.leading(), 0));
-        a = xvtClamp16(metrics.ascent());
-        d = xvtClamp16(metrics.descent());
-    }
+// Leading, ascent and descent of the metrics; zeros without metrics.
+void storeMetrics(const QFontMetrics* metrics, short* leading, short* ascent, short* descent) {
     if (leading)
-        *leading = l;
+        *leading = metrics ? xvtClamp16(std::max(metrics->leading(), 0)) : 0;
     if (ascent)
-        *ascent = a;
+        *ascent = metrics ? xvtClamp16(metrics->ascent()) : 0;
     if (descent)
-        *descent = d;
+        *descent = metrics ? xvtClamp16(metrics->descent()) : 0;
 }
 
 } // namespace
 
 QFont xvtFontQFont(const s_xvt_font& font, int dpi) {
-    QFont q = font.family.empty() ? QGuiApplication::font()
-                                  : QFont(QString::fromLatin1(font.family.c_str()));
+    QFont q = font.family.empty() ? QGuiApplication::font() : QFont(xvtText(font.family));
     const int size = std::max<int>(font.size, 1);
     q.setPixelSize(std::max(1, (size * dpi + 36) / 72));
     q.setBold((font.style & XVT_FS_BOLD) != 0);
@@ -187,9 +179,13 @@ short xvt_font_map(XVT_FNTID font) {
 }
 
 short xvt_font_get_metrics(XVT_FNTID font, short* leading, short* ascent, short* descent) {
-    const bool measure = font && xvtApp();
-    metricsOf(measure, measure ? *font : s_xvt_font(), screenDpi(), leading, ascent, descent);
-    return measure ? 1 : 0;
+    if (!font || !xvtApp()) {
+        storeMetrics(nullptr, leading, ascent, descent);
+        return 0;
+    }
+    const QFontMetrics metrics(xvtFontQFont(*font, screenDpi()));
+    storeMetrics(&metrics, leading, ascent, descent);
+    return 1;
 }
 
 // ---- The font of a target ----
@@ -241,9 +237,8 @@ short xvt_dwin_get_font_size_mapped(WINDOW win) {
 }
 
 void xvt_dwin_get_font_metrics(WINDOW win, short* leading, short* ascent, short* descent) {
-    const XvtDrawState* state = xvtDrawState(win);
-    metricsOf(state != nullptr, state ? state->font : s_xvt_font(), state ? xvtDrawDpi(*state) : 0,
-              leading, ascent, descent);
+    XvtDrawState* state = xvtDrawState(win);
+    storeMetrics(state && xvtApp() ? &xvtDrawMetrics(*state) : nullptr, leading, ascent, descent);
 }
 
 short xvt_dwin_get_text_width(WINDOW win, const char* text, short len) {
@@ -251,8 +246,7 @@ short xvt_dwin_get_text_width(WINDOW win, const char* text, short len) {
     if (!state || !text || len == 0 || !xvtApp())
         return 0;
     const size_t n = len < 0 ? std::strlen(text) : strnlen(text, static_cast<size_t>(len));
-    return xvtClamp16(
-        xvtDrawMetrics(*state).horizontalAdvance(QString::fromLatin1(text, static_cast<int>(n))));
+    return xvtClamp16(xvtDrawMetrics(*state).horizontalAdvance(xvtText(text, static_cast<int>(n))));
 }
 
 // ---- The catalogue ----
@@ -263,7 +257,7 @@ short xvt_font_enum_families(XVT_FONT_FAMILY_PROC proc, intptr_t user) {
     for (const QString& family : QFontDatabase::families()) {
         if (!latin1(family))
             continue;
-        const QByteArray name = family.toLatin1();
+        const QByteArray name = xvtBytes(family);
         if (!proc(name.constData(), QFontDatabase::isScalable(family) ? 1 : 0, user))
             return 0;
     }
@@ -273,11 +267,11 @@ short xvt_font_enum_families(XVT_FONT_FAMILY_PROC proc, intptr_t user) {
 short xvt_font_enum_styles(const char* family, XVT_FONT_STYLE_PROC proc, intptr_t user) {
     if (!proc || !family || !xvtApp())
         return 0;
-    const QString wanted = QString::fromLatin1(family);
+    const QString wanted = xvtText(family);
     for (const QString& installed : QFontDatabase::families()) {
         if (installed.compare(wanted, Qt::CaseInsensitive) != 0)
             continue;
-        const QByteArray name = installed.toLatin1();
+        const QByteArray name = xvtBytes(installed);
         for (const QString& style : QFontDatabase::styles(installed)) {
             const int weight = QFontDatabase::weight(installed, style);
             // Oblique styles count as italic; the database's own italic test leaves them out.

@@ -15,8 +15,8 @@
 #include "window/toolkit/xvt_bridge_p.h"
 #include "window/toolkit/xvt_native_p.h"
 #include "window/toolkit/xvt_stack_p.h"
-#include "window/toolkit/xvt_timer_p.h"
 #include "window/toolkit/xvt_text_p.h"
+#include "window/toolkit/xvt_timer_p.h"
 
 namespace {
 

@@ -123,7 +123,7 @@ TEST_F(TskWindowShell, TitleAndAboutTextCarryTheSettingsAndTheProfiler) {
     EXPECT_STREQ(texts[0], "Zelkor-Pro");
     EXPECT_STREQ(texts[1], "System Services");
     EXPECT_STREQ(texts[2], "0.1");
-    EXPECT_STREQ(texts[3], "2024");
+    EXPECT_STREQ(texts[3], "2026");
     EXPECT_STREQ(texts[4], "The Zelkor developers");
     EXPECT_STREQ(texts[5], "\x99");
     EXPECT_STREQ(texts[6], "\xA9");
@@ -418,7 +418,7 @@ TEST_F(TskWindowShell, AboutBoxShowsTheProductLinesAndTheFrameworksStrings) {
     EXPECT_EQ(answer->answered()[0].title, "About Zelkor");
     EXPECT_EQ(lines, (Strings{"Zelkor\x99 System Services   Version 0.1 (32)",
                               "\xA9"
-                              "2024 The Zelkor developers",
+                              "2026 The Zelkor developers",
                               "The application framework of the Zelkor design tool.",
                               "Vezo Modules build their windows, menus and documents on it.",
                               "Settings: zk.ini; state: zkstate.ini, beside the program."}));
