@@ -1,10 +1,5 @@
 #include "task/tsk_window.h"
 
-#include <fcntl.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
-#include <cerrno>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
@@ -17,6 +12,7 @@
 #include "foundation/profiler/prf.h"
 #include "foundation/strings/str.h"
 #include "foundation/utilities/utl_geometry.h"
+#include "foundation/utilities/utl_launch_p.h"
 #include "foundation/utilities/utl_system.h"
 #include "task/mru/mru.h"
 #include "task/tsk_main.h"
@@ -174,62 +170,12 @@ void about() {
 
 // ---- The release notes ----
 
-// The executable of that program name: the name itself when it holds a '/', else the first
-// match on PATH; empty when there is none.
-std::string programFind(const std::string& name) {
-    if (name.empty())
-        return std::string();
-    if (name.find('/') != std::string::npos)
-        return access(name.c_str(), X_OK) == 0 ? name : std::string();
-    const char* path = std::getenv("PATH");
-    const std::string dirs = path ? path : "/usr/local/bin:/usr/bin:/bin";
-    size_t start = 0;
-    while (start <= dirs.size()) {
-        size_t end = dirs.find(':', start);
-        if (end == std::string::npos)
-            end = dirs.size();
-        const std::string dir = end > start ? dirs.substr(start, end - start) : ".";
-        const std::string candidate = dir + "/" + name;
-        if (access(candidate.c_str(), X_OK) == 0)
-            return candidate;
-        start = end + 1;
-    }
-    return std::string();
-}
-
 // The program that opens the release notes: ZELKOR_HELP_OPENER when it is set (set and empty
 // switches the help off), else the desktop's file opener.
 std::string helpProgram() {
     if (const char* chosen = std::getenv("ZELKOR_HELP_OPENER"))
-        return programFind(chosen);
-    return programFind(helpOpener);
-}
-
-// Starts the program on the file without waiting for it: the file is one argument of the
-// program, never part of a command line. The program runs as a grandchild, so no zombie is
-// left behind.
-void launch(const std::string& program, const std::string& file) {
-    char* const argv[] = {const_cast<char*>(program.c_str()), const_cast<char*>(file.c_str()),
-                          nullptr};
-    const pid_t child = fork();
-    if (child < 0)
-        return;
-    if (child == 0) {
-        // Only async-signal-safe calls from here to exec.
-        if (fork() == 0) {
-            const int null = open("/dev/null", O_RDWR);
-            if (null >= 0) {
-                dup2(null, STDIN_FILENO);
-                dup2(null, STDOUT_FILENO);
-                dup2(null, STDERR_FILENO);
-            }
-            execv(argv[0], argv);
-            _exit(127);
-        }
-        _exit(0);
-    }
-    while (waitpid(child, nullptr, 0) < 0 && errno == EINTR) {
-    }
+        return UtlProgramFind(chosen);
+    return UtlProgramFind(helpOpener);
 }
 
 // The release notes open through the desktop; without a file or an opener nothing happens.
@@ -242,7 +188,7 @@ void techNotes() {
     const std::string program = helpProgram();
     if (program.empty())
         return;
-    launch(program, file.FileStringGet());
+    UtlProgramLaunch(program, file.FileStringGet());
 }
 
 // Only the title and the menu bar remain of the window; it goes where it was last saved (the

@@ -1,17 +1,13 @@
 #include "foundation/utilities/utl_system.h"
 
-#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <string>
 
-#include <fcntl.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include "foundation/paths/dir_path.h"
 #include "foundation/paths/file_path.h"
+#include "foundation/utilities/utl_launch_p.h"
 #include "window/toolkit/xvt.h"
 
 namespace {
@@ -32,75 +28,20 @@ const uint32_t memoryFigure = 0x100000;
 // The players tried in turn when none is configured: PipeWire's, PulseAudio's, ALSA's.
 const char* const soundPlayers[] = {"pw-play", "paplay", "aplay"};
 
-// The executable file of that program name: the name itself when it holds a '/', else the
-// first match on PATH. Empty when there is none.
-std::string FindProgram(const std::string& name) {
-    if (name.empty()) {
-        return std::string();
-    }
-    if (name.find('/') != std::string::npos) {
-        return access(name.c_str(), X_OK) == 0 ? name : std::string();
-    }
-    const char* path = std::getenv("PATH");
-    std::string dirs = path ? path : "/usr/local/bin:/usr/bin:/bin";
-    size_t start = 0;
-    while (start <= dirs.size()) {
-        size_t end = dirs.find(':', start);
-        if (end == std::string::npos) {
-            end = dirs.size();
-        }
-        const std::string dir = end > start ? dirs.substr(start, end - start) : ".";
-        const std::string candidate = dir + "/" + name;
-        if (access(candidate.c_str(), X_OK) == 0) {
-            return candidate;
-        }
-        start = end + 1;
-    }
-    return std::string();
-}
-
 // The player to use: the program named by ZELKOR_SOUND_PLAYER when that is set (set and empty
 // switches sound off), else the first of the usual desktop players that is installed.
 std::string SoundPlayer() {
     const char* chosen = std::getenv("ZELKOR_SOUND_PLAYER");
     if (chosen) {
-        return FindProgram(chosen);
+        return UtlProgramFind(chosen);
     }
     for (const char* player : soundPlayers) {
-        std::string found = FindProgram(player);
+        std::string found = UtlProgramFind(player);
         if (!found.empty()) {
             return found;
         }
     }
     return std::string();
-}
-
-// Runs the player on the file without waiting for it: the file name is one argument of the
-// program, never part of a command line. The player runs as a grandchild, so no zombie is
-// left and the framework never waits for the sound to end.
-void Launch(const std::string& player, const std::string& file) {
-    char* const argv[] = {const_cast<char*>(player.c_str()), const_cast<char*>(file.c_str()),
-                          nullptr};
-    const pid_t child = fork();
-    if (child < 0) {
-        return;
-    }
-    if (child == 0) {
-        // Only async-signal-safe calls from here to exec.
-        if (fork() == 0) {
-            const int null = open("/dev/null", O_RDWR);
-            if (null >= 0) {
-                dup2(null, STDIN_FILENO);
-                dup2(null, STDOUT_FILENO);
-                dup2(null, STDERR_FILENO);
-            }
-            execv(argv[0], argv);
-            _exit(127);
-        }
-        _exit(0);
-    }
-    while (waitpid(child, nullptr, 0) < 0 && errno == EINTR) {
-    }
 }
 
 } // namespace
@@ -179,5 +120,5 @@ void UtlSoundPlay(const char* name) {
     if (player.empty()) {
         return;
     }
-    Launch(player, file.FileStringGet());
+    UtlProgramLaunch(player, file.FileStringGet());
 }

@@ -19,6 +19,7 @@
 
 #include "window/toolkit/xvt_ctl_p.h"
 #include "window/toolkit/xvt_keys_p.h"
+#include "window/toolkit/xvt_scroll_p.h"
 #include "window/toolkit/xvt_text_p.h"
 
 namespace {
@@ -145,8 +146,8 @@ void ControlFrame::showTitle() {
         break;
     case WC_LISTBUTTON: {
         auto* combo = static_cast<QComboBox*>(control_.data());
-        const int index = combo->findText(xvtText(title),
-                                          Qt::MatchFixedString | Qt::MatchCaseSensitive);
+        const int index =
+            combo->findText(xvtText(title), Qt::MatchFixedString | Qt::MatchCaseSensitive);
         if (index >= 0)
             combo->setCurrentIndex(index);
         break;
@@ -260,26 +261,6 @@ s_ctlinfo infoOf(WIN_TYPE type) {
     return info;
 }
 
-e_scroll_ctl scrollAction(int action) {
-    switch (action) {
-    case QAbstractSlider::SliderSingleStepSub:
-        return SC_LINE_UP;
-    case QAbstractSlider::SliderSingleStepAdd:
-        return SC_LINE_DOWN;
-    case QAbstractSlider::SliderPageStepSub:
-        return SC_PAGE_UP;
-    case QAbstractSlider::SliderPageStepAdd:
-        return SC_PAGE_DOWN;
-    case QAbstractSlider::SliderMove:
-        return SC_THUMBTRACK;
-    case QAbstractSlider::SliderToMinimum:
-    case QAbstractSlider::SliderToMaximum:
-        return SC_THUMB;
-    default:
-        return SC_NONE;
-    }
-}
-
 void reportScroll(WINDOW ctl, WIN_TYPE type, e_scroll_ctl what, int pos) {
     s_ctlinfo info = infoOf(type);
     info.v.scroll.what = what;
@@ -293,7 +274,7 @@ QScrollBar* makeScrollBar(WINDOW ctl, WIN_TYPE type) {
     QPointer<QScrollBar> guard(bar);
     // As with a window's own bars, arrows and pages leave the position to the handler.
     QObject::connect(bar, &QAbstractSlider::actionTriggered, bar, [ctl, type, guard](int a) {
-        const e_scroll_ctl what = scrollAction(a);
+        const e_scroll_ctl what = xvtScrollAction(a);
         if (what == SC_NONE || !guard)
             return;
         const int proposed = guard->sliderPosition();

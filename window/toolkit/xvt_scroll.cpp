@@ -1,6 +1,7 @@
 // Scroll bars: a window's own bars are QScrollBars that the window record places beside its
 // client area; a scroll-bar control is a window whose widget is a QScrollBar.
 #include "window/toolkit/xvt_scroll.h"
+#include "window/toolkit/xvt_scroll_p.h"
 
 #include <QPointer>
 #include <QScrollBar>
@@ -15,26 +16,6 @@ struct XvtScrollBars {
     QPointer<QScrollBar> horizontal;
     QPointer<QScrollBar> vertical;
 };
-
-e_scroll_ctl actionKind(int action) {
-    switch (action) {
-    case QAbstractSlider::SliderSingleStepSub:
-        return SC_LINE_UP;
-    case QAbstractSlider::SliderSingleStepAdd:
-        return SC_LINE_DOWN;
-    case QAbstractSlider::SliderPageStepSub:
-        return SC_PAGE_UP;
-    case QAbstractSlider::SliderPageStepAdd:
-        return SC_PAGE_DOWN;
-    case QAbstractSlider::SliderMove:
-        return SC_THUMBTRACK;
-    case QAbstractSlider::SliderToMinimum:
-    case QAbstractSlider::SliderToMaximum:
-        return SC_THUMB;
-    default:
-        return SC_NONE;
-    }
-}
 
 void sendScroll(WINDOW win, bool vertical, e_scroll_ctl what, int pos) {
     EVENT event{};
@@ -51,7 +32,7 @@ QScrollBar* makeBar(WINDOW win, bool vertical) {
     bar->setFocusPolicy(Qt::NoFocus);
     QPointer<QScrollBar> guard(bar);
     QObject::connect(bar, &QAbstractSlider::actionTriggered, bar, [win, vertical, guard](int a) {
-        const e_scroll_ctl what = actionKind(a);
+        const e_scroll_ctl what = xvtScrollAction(a);
         if (what == SC_NONE || !guard)
             return;
         const int proposed = guard->sliderPosition();
@@ -132,4 +113,24 @@ void xvt_sbar_set_pos(WINDOW win, e_scroll_type type, int pos) {
 int xvt_sbar_get_pos(WINDOW win, e_scroll_type type) {
     const QScrollBar* bar = findBar(win, type);
     return bar ? bar->value() : 0;
+}
+
+e_scroll_ctl xvtScrollAction(int action) {
+    switch (action) {
+    case QAbstractSlider::SliderSingleStepSub:
+        return SC_LINE_UP;
+    case QAbstractSlider::SliderSingleStepAdd:
+        return SC_LINE_DOWN;
+    case QAbstractSlider::SliderPageStepSub:
+        return SC_PAGE_UP;
+    case QAbstractSlider::SliderPageStepAdd:
+        return SC_PAGE_DOWN;
+    case QAbstractSlider::SliderMove:
+        return SC_THUMBTRACK;
+    case QAbstractSlider::SliderToMinimum:
+    case QAbstractSlider::SliderToMaximum:
+        return SC_THUMB;
+    default:
+        return SC_NONE;
+    }
 }
