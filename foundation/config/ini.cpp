@@ -361,6 +361,35 @@ short IniGetLine(eIniFile file, const char* section, short index, char* keyword,
     return 0;
 }
 
+namespace {
+
+// Whether the open file holds exactly these bytes.
+bool sameContent(FILE* in, const char* bytes, size_t size) {
+    if (fseek(in, 0, SEEK_SET) != 0)
+        return false;
+    char block[4096];
+    size_t offset = 0;
+    for (size_t got; (got = fread(block, 1, sizeof block, in)) > 0; offset += got)
+        if (offset + got > size || memcmp(block, bytes + offset, got) != 0)
+            return false;
+    return !ferror(in) && offset == size;
+}
+
+bool writeAll(int fd, const char* bytes, size_t size) {
+    while (size > 0) {
+        const ssize_t done = write(fd, bytes, size);
+        if (done < 0 && errno == EINTR)
+            continue;
+        if (done <= 0)
+            return false;
+        bytes += done;
+        size -= static_cast<size_t>(done);
+    }
+    return true;
+}
+
+} // namespace
+
 short IniSetString(eIniFile file, const char* section, const char* key, const char* value) {
     FilePath* path = IniFilePath(file);
     if (!section || !key || !path)
@@ -386,33 +415,43 @@ short IniSetString(eIniFile file, const char* section, const char* key, const ch
             makeDirectories(dirText.c_str());
     }
 
+    // The new file is made in memory first: a file that would not change is not rewritten.
+    std::string entry = oneLine(key) + " = " + oneLine(value);
+    if (entry.size() > LineMax)
+        entry.resize(LineMax);
+    char* bytes = nullptr;
+    size_t size = 0;
+    FILE* memory = open_memstream(&bytes, &size);
+    bool copied = memory && copyWithEntry(in, memory, section, key, entry);
+    copied = memory && fclose(memory) == 0 && copied;
+    const bool unchanged = copied && existing && sameContent(in, bytes, size);
+    if (in)
+        fclose(in);
+    if (!copied || unchanged) {
+        free(bytes);
+        if (!copied)
+            DbgTrace("Ini", unableText);
+        return copied ? 1 : 0;
+    }
+
     FilePath scratch(dir, "zknew96", "ert", nullptr);
     std::string scratchText = scratch.FileStringGet();
     unlink(scratchText.c_str());
     int fd = open(scratchText.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-    FILE* out = fd >= 0 ? fdopen(fd, "w") : nullptr;
-    if (!out) {
+    if (fd < 0) {
         DbgTrace("Ini", unableText);
-        if (fd >= 0)
-            close(fd);
-        if (in)
-            fclose(in);
+        free(bytes);
         unlink(scratchText.c_str());
         return 0;
     }
     if (existing)
         fchmod(fd, status.st_mode & 07777);
-
-    std::string entry = oneLine(key) + " = " + oneLine(value);
-    if (entry.size() > LineMax)
-        entry.resize(LineMax);
-    bool copied = copyWithEntry(in, out, section, key, entry);
-    if (in)
-        fclose(in);
+    bool written = writeAll(fd, bytes, size);
+    free(bytes);
     // The new file must be complete on the disk before it takes the old one's place.
-    copied = copied && fflush(out) == 0 && fsync(fd) == 0;
-    copied = fclose(out) == 0 && copied;
-    if (!copied || rename(scratchText.c_str(), target.c_str()) != 0) {
+    written = written && fsync(fd) == 0;
+    written = close(fd) == 0 && written;
+    if (!written || rename(scratchText.c_str(), target.c_str()) != 0) {
         unlink(scratchText.c_str());
         return 0;
     }

@@ -420,3 +420,17 @@ TEST(IniFont, WritesAndReadsBack) {
     EXPECT_EQ(size, 9);
     EXPECT_EQ(style, IniFontBold | IniFontItalic);
 }
+
+TEST_F(IniTest, ASetThatChangesNothingLeavesTheFileAlone) {
+    write(settings(), "; kept\n[System]\nToolFolder = ../Modules\n");
+    struct stat before;
+    ASSERT_EQ(0, stat(settings().c_str(), &before));
+    EXPECT_EQ(1, IniSetString(eIniFileSettings, "System", "ToolFolder", "../Modules"));
+    struct stat after;
+    ASSERT_EQ(0, stat(settings().c_str(), &after));
+    EXPECT_EQ(before.st_ino, after.st_ino) << "the file was not replaced";
+    EXPECT_EQ(1, IniSetString(eIniFileSettings, "System", "ToolFolder", "TOOLS"));
+    ASSERT_EQ(0, stat(settings().c_str(), &after));
+    EXPECT_NE(before.st_ino, after.st_ino) << "a change replaces the file";
+    EXPECT_EQ("; kept\n[System]\nToolFolder = TOOLS\n", read(settings()));
+}
