@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "foundation/debug/dbg_trace.h"
+#include "support/host_output.h"
 #include "support/modal_answer.h"
 #include "task/tsk_main.h"
 #include "task/tsk_window.h"
@@ -27,34 +28,13 @@
 
 namespace {
 
-ModalAnswer* answer = nullptr;
-size_t boxesPrinted = 0;
-
-void printLine(const char* kind, const std::string& text) {
-    std::string line;
-    for (char c : text)
-        line += c == '\n' ? std::string("\\n") : std::string(1, c);
-    std::printf("%s %s\n", kind, line.c_str());
-    std::fflush(stdout);
-}
-
-// A box answered since the last line is printed before the next line.
-void print(const char* kind, const std::string& text) {
-    if (answer) {
-        const std::vector<ModalAnswered>& boxes = answer->answered();
-        for (; boxesPrinted < boxes.size(); ++boxesPrinted)
-            printLine("B", "[" + boxes[boxesPrinted].title + "] " + boxes[boxesPrinted].text);
-    }
-    printLine(kind, text);
-}
-
 void printTrace(const char* tag, const char* text) {
     if (std::strcmp(tag, "Tsk") == 0 || std::strcmp(tag, "Fix") == 0)
-        print("T", std::string(tag) + ": " + text);
+        HostOutputLine("T", std::string(tag) + ": " + text);
 }
 
 [[noreturn]] void fail(const std::string& why) {
-    print("H", "failed: " + why);
+    HostOutputLine("H", "failed: " + why);
     std::exit(3);
 }
 
@@ -106,31 +86,31 @@ void started() {
     frame->activateWindow();
     if (!QTest::qWaitForWindowActive(frame))
         fail("the task window is not active");
-    print("H", "bar: " + texts(bar));
+    HostOutputLine("H", "bar: " + texts(bar));
 
     // New Design from the keyboard.
     QTest::keyClick(frame->windowHandle(), Qt::Key_F, Qt::AltModifier);
     QMenu* file = waitForPopup("Alt+F");
-    print("H", "File: " + texts(file));
+    HostOutputLine("H", "File: " + texts(file));
     QTest::keyClick(file, Qt::Key_N);
     waitForNoPopup();
 
     // Exit from the keyboard: the module refuses and says why in a box.
     QTest::keyClick(frame->windowHandle(), Qt::Key_F, Qt::AltModifier);
     file = waitForPopup("Alt+F");
-    print("H", "File: " + texts(file));
+    HostOutputLine("H", "File: " + texts(file));
     QTest::keyClick(file, Qt::Key_X);
     waitForNoPopup();
-    print("H", std::string("after the first Exit: ") + running());
+    HostOutputLine("H", std::string("after the first Exit: ") + running());
 
     // Exit with the mouse: File in the menu bar, then Exit.
     QTest::mouseClick(bar, Qt::LeftButton, Qt::NoModifier,
                       bar->actionGeometry(bar->actions().at(0)).center());
     QPointer<QMenu> menu = waitForPopup("a click on File");
-    print("H", "File: " + texts(menu));
+    HostOutputLine("H", "File: " + texts(menu));
     const QPoint onExit = menu->actionGeometry(actionNamed(menu, "E&xit")).center();
     QTest::mouseClick(menu, Qt::LeftButton, Qt::NoModifier, onExit);
-    print("H", std::string("after the second Exit: ") + running());
+    HostOutputLine("H", std::string("after the second Exit: ") + running());
 }
 
 } // namespace
@@ -139,8 +119,8 @@ int main(int argc, char** argv) {
     DbgTraceSinkSet(printTrace);
     if (!xvt_app_create(argc, argv))
         return 2;
-    answer = new ModalAnswer(std::vector<std::string>(10, "OK"));
+    HostOutputAnswersSet(new ModalAnswer(std::vector<std::string>(10, "OK")));
     const int code = xvt_app_run(started);
-    print("H", "ended with " + std::to_string(code));
+    HostOutputLine("H", "ended with " + std::to_string(code));
     return code;
 }
