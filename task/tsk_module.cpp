@@ -8,7 +8,7 @@
 #include "task/mru/mru.h"
 #include "task/tsk_loader_p.h"
 #include "task/tsk_main_p.h"
-#include "task/tsk_window.h"
+#include "task/window/tsk_window.h"
 
 TskVezoModule::TskVezoModule(eTskVezoModule& result, const char* name, short awaken,
                              short userVisible)

@@ -4,11 +4,11 @@
 #include <cstdint>
 
 #include "foundation/debug/dbg_trace.h"
-#include "graphics/win_coord_frame.h"
-#include "graphics/win_tool.h"
+#include "graphics/coords/win_coord_frame.h"
+#include "graphics/draw/win_tool.h"
 #include "task/tsk_main.h"
 #include "task/tsk_main_p.h"
-#include "window/win_navigate.h"
+#include "window/navigate/win_navigate.h"
 #include "window/win_window.h"
 
 namespace {

@@ -8,7 +8,7 @@
 
 #include "foundation/config/ini.h"
 #include "foundation/utilities/utl_system.h"
-#include "graphics/win_coord_frame.h"
+#include "graphics/coords/win_coord_frame.h"
 #include "window/win_window.h"
 
 namespace {

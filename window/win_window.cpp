@@ -9,13 +9,13 @@
 #include "foundation/debug/dbg_trace.h"
 #include "foundation/strings/str.h"
 #include "foundation/strings/str_format.h"
-#include "task/tsk_hook.h"
+#include "task/hook/tsk_hook.h"
 #include "task/tsk_resources.h"
-#include "window/men_menu.h"
+#include "window/menus/men_menu.h"
 #include "window/toolkit/xvt_res.h"
 #include "window/win_handler.h"
-#include "window/win_layers.h"
-#include "window/win_navigate.h"
+#include "window/layers/win_layers.h"
+#include "window/navigate/win_navigate.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include <cstddef>
 
 #include "foundation/config/ini_p.h"
-#include "graphics/win_font.h"
+#include "graphics/fonts/win_font.h"
 
 // The textual form's style bits are the font record's.
 static_assert(static_cast<int>(IniFontBold) == static_cast<int>(eWinFontStyleBold) &&

@@ -4,7 +4,7 @@
 #include "foundation/errors/err_p.h"
 #include "foundation/strings/str_format.h"
 #include "task/tsk_module.h"
-#include "window/msg_alert.h"
+#include "window/alerts/msg_alert.h"
 #include "window/toolkit/xvt.h"
 
 namespace {

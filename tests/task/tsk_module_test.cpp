@@ -14,7 +14,7 @@
 #include "foundation/paths/file_path.h"
 #include "support/modal_answer.h"
 #include "support/trace_recorder.h"
-#include "task/tsk_hook.h"
+#include "task/hook/tsk_hook.h"
 #include "task/tsk_loader_p.h"
 #include "task/tsk_main.h"
 #include "task/tsk_main_p.h"

@@ -15,14 +15,14 @@
 #include "foundation/paths/dir_path.h"
 #include "foundation/paths/dir_path_p.h"
 #include "foundation/strings/str.h"
-#include "graphics/win_font.h"
+#include "graphics/fonts/win_font.h"
 #include "task/timers/tmr_timer.h"
 #include "task/tsk_module.h"
 #include "task/tsk_resources.h"
 #include "tests/foundation/paths/scratch_dir.h"
 #include "window/toolkit/xvt.h"
 #include "window/win_handler.h"
-#include "window/win_layers.h"
+#include "window/layers/win_layers.h"
 #include "window/win_window.h"
 
 // Framework window resources the tests create windows from: a plain document window and the

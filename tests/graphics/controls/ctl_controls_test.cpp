@@ -10,7 +10,7 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "graphics/win_font_p.h"
+#include "graphics/fonts/win_font_p.h"
 #include "support/trace_recorder.h"
 #include "tests/graphics/controls/ctl_fixture.h"
 #include "window/toolkit/xvt_scroll.h"

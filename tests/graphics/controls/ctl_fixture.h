@@ -19,7 +19,7 @@
 #include "tests/window/win_fixture.h"
 #include "window/toolkit/xvt_ctl.h"
 #include "window/toolkit/xvt_window_p.h"
-#include "window/win_navigate.h"
+#include "window/navigate/win_navigate.h"
 
 // Windows of the fixture library (tests/graphics/controls/fixtures/ctl_test.zkr).
 enum : short {

@@ -1,7 +1,7 @@
 // Conversions of a coordinate frame, with exact values at the scales 1:1, 2:1, 1:2, 2:3 and 3:2.
 #include <gtest/gtest.h>
 
-#include "graphics/win_coord_frame.h"
+#include "graphics/coords/win_coord_frame.h"
 
 namespace {
 

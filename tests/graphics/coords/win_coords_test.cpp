@@ -12,7 +12,7 @@
 #include "foundation/config/ini.h"
 #include "foundation/paths/dir_path.h"
 #include "foundation/paths/dir_path_p.h"
-#include "graphics/win_coord_frame.h"
+#include "graphics/coords/win_coord_frame.h"
 #include "tests/foundation/paths/scratch_dir.h"
 #include "window/toolkit/xvt.h"
 #include "window/toolkit/xvt_scroll.h"

@@ -7,7 +7,7 @@
 #include "foundation/config/ini.h"
 #include "foundation/paths/dir_path.h"
 #include "foundation/paths/dir_path_p.h"
-#include "graphics/win_coord_frame.h"
+#include "graphics/coords/win_coord_frame.h"
 #include "tests/foundation/paths/scratch_dir.h"
 
 TEST(WinPrinterLines, TheOlderKeyIsReadWhenTheNewOneIsAbsent) {

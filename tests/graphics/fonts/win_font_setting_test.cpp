@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "graphics/win_font_p.h"
+#include "graphics/fonts/win_font_p.h"
 #include "tests/support/trace_recorder.h"
 
 namespace {

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "foundation/strings/str.h"
-#include "graphics/win_font_p.h"
+#include "graphics/fonts/win_font_p.h"
 #include "tests/support/trace_recorder.h"
 
 namespace {

@@ -22,7 +22,7 @@
 #include "support/host_output.h"
 #include "support/modal_answer.h"
 #include "task/tsk_main.h"
-#include "task/tsk_window.h"
+#include "task/window/tsk_window.h"
 #include "window/toolkit/xvt.h"
 #include "window/toolkit/xvt_window_p.h"
 

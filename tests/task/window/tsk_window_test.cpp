@@ -22,7 +22,7 @@
 #include "task/mru/mru.h"
 #include "task/utl_product.h"
 #include "tests/task/window/task_window_fixture.h"
-#include "window/msg_info.h"
+#include "window/alerts/msg_info.h"
 
 namespace {
 

@@ -28,9 +28,9 @@
 #include "support/modal_answer.h"
 #include "support/trace_recorder.h"
 #include "tests/window/win_fixture.h"
-#include "window/alt_alert.h"
-#include "window/msg_alert.h"
-#include "window/msg_info.h"
+#include "window/alerts/alt_alert.h"
+#include "window/alerts/msg_alert.h"
+#include "window/alerts/msg_info.h"
 #include "window/toolkit/xvt_window_p.h"
 
 namespace {

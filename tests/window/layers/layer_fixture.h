@@ -18,7 +18,7 @@
 #include "foundation/paths/dir_path.h"
 #include "foundation/paths/dir_path_p.h"
 #include "task/timers/tmr_timer.h"
-#include "task/tsk_hook.h"
+#include "task/hook/tsk_hook.h"
 #include "task/tsk_loader_p.h"
 #include "task/tsk_main.h"
 #include "task/tsk_main_p.h"
@@ -26,7 +26,7 @@
 #include "tests/foundation/paths/scratch_dir.h"
 #include "window/toolkit/xvt.h"
 #include "window/win_handler.h"
-#include "window/win_layers.h"
+#include "window/layers/win_layers.h"
 #include "window/win_window.h"
 
 // Framework window resources: a plain window without title and the sentinels' window.

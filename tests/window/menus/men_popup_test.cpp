@@ -13,7 +13,7 @@
 
 #include "menu_builder.h"
 #include "support/trace_recorder.h"
-#include "window/men_menu.h"
+#include "window/menus/men_menu.h"
 #include "window/toolkit/xvt.h"
 #include "window/toolkit/xvt_window_p.h"
 

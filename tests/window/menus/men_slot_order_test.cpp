@@ -2,7 +2,7 @@
 // pointer to a virtual member function holds one plus the byte offset of its slot. The virtual
 // destructor takes the first two slots, the ten operations of Tree the next ten; the menu's own
 // operations follow from slot 12 in their frozen order.
-#include "window/men_menu.h"
+#include "window/menus/men_menu.h"
 
 #include <gtest/gtest.h>
 

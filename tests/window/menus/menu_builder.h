@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "window/men_menu.h"
+#include "window/menus/men_menu.h"
 #include "window/toolkit/xvt.h"
 #include "window/toolkit/xvt_res.h"
 

@@ -16,9 +16,9 @@
 
 #include "menu_builder.h"
 #include "support/trace_recorder.h"
-#include "task/tsk_hook.h"
+#include "task/hook/tsk_hook.h"
 #include "tests/window/win_fixture.h"
-#include "window/men_menu.h"
+#include "window/menus/men_menu.h"
 #include "window/toolkit/xvt_menu.h"
 #include "window/toolkit/xvt_window_p.h"
 

@@ -1,6 +1,6 @@
 // Menus: the item tree, its editing by tag, loading from resources, copies between menus, the
 // conversion to the toolkit's menu tree, the window's menu bar and the pop-up menu.
-#include "window/men_menu.h"
+#include "window/menus/men_menu.h"
 
 #include <algorithm>
 #include <cstdarg>

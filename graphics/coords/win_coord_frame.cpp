@@ -1,4 +1,4 @@
-#include "graphics/win_coord_frame.h"
+#include "graphics/coords/win_coord_frame.h"
 
 #include <algorithm>
 #include <cctype>

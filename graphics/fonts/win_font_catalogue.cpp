@@ -1,10 +1,10 @@
 // The font record's system font and the catalogue of installed font families.
-#include "graphics/win_font.h"
+#include "graphics/fonts/win_font.h"
 
 #include <cstring>
 
 #include "foundation/strings/str.h"
-#include "graphics/win_tool.h"
+#include "graphics/draw/win_tool.h"
 #include "window/toolkit/xvt_draw.h"
 
 namespace {

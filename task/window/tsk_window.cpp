@@ -1,4 +1,4 @@
-#include "task/tsk_window.h"
+#include "task/window/tsk_window.h"
 
 #include <cstdint>
 #include <cstdlib>
@@ -18,9 +18,9 @@
 #include "task/tsk_main.h"
 #include "task/tsk_main_p.h"
 #include "task/utl_product.h"
-#include "window/men_menu.h"
-#include "window/msg_info.h"
-#include "window/win_layers.h"
+#include "window/menus/men_menu.h"
+#include "window/alerts/msg_info.h"
+#include "window/layers/win_layers.h"
 
 namespace {
 

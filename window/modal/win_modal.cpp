@@ -3,10 +3,10 @@
 
 #include "foundation/debug/dbg_trace.h"
 #include "task/timers/tmr_timer.h"
-#include "task/tsk_hook.h"
+#include "task/hook/tsk_hook.h"
 #include "window/toolkit/xvt.h"
 #include "window/win_handler.h"
-#include "window/win_layers.h"
+#include "window/layers/win_layers.h"
 #include "window/win_window.h"
 
 namespace {

@@ -8,9 +8,9 @@
 #include "foundation/containers/dictionary.h"
 #include "foundation/containers/double_list.h"
 #include "foundation/debug/dbg_trace.h"
-#include "graphics/win_coord_frame.h"
-#include "graphics/win_font.h"
-#include "graphics/win_font_p.h"
+#include "graphics/coords/win_coord_frame.h"
+#include "graphics/fonts/win_font.h"
+#include "graphics/fonts/win_font_p.h"
 #include "window/toolkit/xvt_draw.h"
 #include "window/win_window.h"
 

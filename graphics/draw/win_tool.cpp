@@ -1,5 +1,5 @@
 // The default drawing tool.
-#include "graphics/win_tool.h"
+#include "graphics/draw/win_tool.h"
 
 WinTool* WinToolSystemGet(WinTool* tool) {
     if (!tool)

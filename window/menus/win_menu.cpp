@@ -1,6 +1,6 @@
 // The window's side of its menu: attaching and detaching links both the window and the menu.
 #include "foundation/debug/dbg_trace.h"
-#include "window/men_menu.h"
+#include "window/menus/men_menu.h"
 #include "window/win_window.h"
 
 short WinWindow::WinMenuAttach(MenMenu* menu) {

@@ -1,4 +1,4 @@
-#include "window/alt_alert.h"
+#include "window/alerts/alt_alert.h"
 
 #include <cstdarg>
 #include <cstdio>

@@ -1,6 +1,6 @@
 // The native event hook and the create-window hook: the operating system's messages that the
 // toolkit does not turn into events, and the idle pass they drive.
-#include "task/tsk_hook.h"
+#include "task/hook/tsk_hook.h"
 
 #include <strings.h>
 
@@ -20,7 +20,7 @@
 #include "window/toolkit/xvt.h"
 #include "window/toolkit/xvt_menu.h"
 #include "window/win_handler.h"
-#include "window/win_layers.h"
+#include "window/layers/win_layers.h"
 #include "window/win_window.h"
 
 namespace {

@@ -1,11 +1,11 @@
-#include "window/msg_alert.h"
+#include "window/alerts/msg_alert.h"
 
 #include <cstdarg>
 #include <cstdio>
 #include <cstring>
 
 #include "foundation/strings/str_format.h"
-#include "graphics/win_tool.h"
+#include "graphics/draw/win_tool.h"
 #include "window/toolkit/xvt.h"
 
 namespace {

@@ -1,10 +1,10 @@
-#include "window/msg_info.h"
+#include "window/alerts/msg_info.h"
 
 #include <cstdio>
 #include <cstring>
 
-#include "graphics/win_font.h"
-#include "graphics/win_tool.h"
+#include "graphics/fonts/win_font.h"
+#include "graphics/draw/win_tool.h"
 #include "window/toolkit/xvt.h"
 
 namespace {

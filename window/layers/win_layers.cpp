@@ -1,6 +1,6 @@
 // The three layer lists, the sentinels, the layer walk, the enabling pass, and the front, show,
 // hide and show-state operations of windows.
-#include "window/win_layers.h"
+#include "window/layers/win_layers.h"
 
 #include <algorithm>
 

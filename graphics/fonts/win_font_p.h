@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "graphics/win_font.h"
+#include "graphics/fonts/win_font.h"
 #include "window/toolkit/xvt_draw.h"
 
 // The catalogue built at start-up; null before WinFontInit, after WinFontExit, or when it

@@ -1,11 +1,11 @@
 // Keyboard navigation among a window's controls and native text edits, and the bookkeeping of
 // controls on the window's events.
-#include "window/win_navigate.h"
+#include "window/navigate/win_navigate.h"
 
 #include <cstdlib>
 
 #include "foundation/config/ini.h"
-#include "graphics/win_font_p.h"
+#include "graphics/fonts/win_font_p.h"
 #include "window/toolkit/xvt_ctl.h"
 #include "window/win_window.h"
 

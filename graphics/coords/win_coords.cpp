@@ -3,7 +3,7 @@
 #include <cstdint>
 
 #include "foundation/config/ini.h"
-#include "graphics/win_coord_frame.h"
+#include "graphics/coords/win_coord_frame.h"
 #include "window/toolkit/xvt_draw.h"
 #include "window/toolkit/xvt_scroll.h"
 #include "window/win_window.h"
