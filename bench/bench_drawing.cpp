@@ -18,8 +18,8 @@
 
 #include "foundation/config/ini.h"
 #include "foundation/paths/dir_path.h"
-#include "graphics/fonts/win_font.h"
 #include "graphics/draw/win_tool.h"
+#include "graphics/fonts/win_font.h"
 #include "window/toolkit/xvt.h"
 #include "window/toolkit/xvt_draw.h"
 #include "window/toolkit/xvt_window_p.h"

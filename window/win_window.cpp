@@ -11,11 +11,11 @@
 #include "foundation/strings/str_format.h"
 #include "task/hook/tsk_hook.h"
 #include "task/tsk_resources.h"
+#include "window/layers/win_layers.h"
 #include "window/menus/men_menu.h"
+#include "window/navigate/win_navigate.h"
 #include "window/toolkit/xvt_res.h"
 #include "window/win_handler.h"
-#include "window/layers/win_layers.h"
-#include "window/navigate/win_navigate.h"
 
 namespace {
 

@@ -8,9 +8,9 @@
 #include "foundation/debug/dbg_trace.h"
 #include "foundation/strings/str_format.h"
 #include "graphics/coords/win_coord_frame.h"
+#include "window/navigate/win_navigate.h"
 #include "window/toolkit/xvt_ctl.h"
 #include "window/toolkit/xvt_scroll.h"
-#include "window/navigate/win_navigate.h"
 #include "window/win_window.h"
 
 namespace {

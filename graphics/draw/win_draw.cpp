@@ -8,8 +8,8 @@
 #include "foundation/strings/str.h"
 #include "foundation/utilities/utl_system.h"
 #include "graphics/coords/win_coord_frame.h"
-#include "graphics/fonts/win_font.h"
 #include "graphics/draw/win_tool.h"
+#include "graphics/fonts/win_font.h"
 #include "window/toolkit/xvt_draw.h"
 #include "window/win_window.h"
 

@@ -17,10 +17,10 @@
 #include "task/tsk_loader_p.h"
 #include "task/tsk_main.h"
 #include "task/tsk_main_p.h"
+#include "window/layers/win_layers.h"
 #include "window/toolkit/xvt.h"
 #include "window/toolkit/xvt_menu.h"
 #include "window/win_handler.h"
-#include "window/layers/win_layers.h"
 #include "window/win_window.h"
 
 namespace {

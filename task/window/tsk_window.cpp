@@ -18,9 +18,9 @@
 #include "task/tsk_main.h"
 #include "task/tsk_main_p.h"
 #include "task/utl_product.h"
-#include "window/menus/men_menu.h"
 #include "window/alerts/msg_info.h"
 #include "window/layers/win_layers.h"
+#include "window/menus/men_menu.h"
 
 namespace {
 

@@ -20,9 +20,9 @@
 #include "task/tsk_module.h"
 #include "task/tsk_resources.h"
 #include "tests/foundation/paths/scratch_dir.h"
+#include "window/layers/win_layers.h"
 #include "window/toolkit/xvt.h"
 #include "window/win_handler.h"
-#include "window/layers/win_layers.h"
 #include "window/win_window.h"
 
 // Framework window resources the tests create windows from: a plain document window and the

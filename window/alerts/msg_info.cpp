@@ -3,8 +3,8 @@
 #include <cstdio>
 #include <cstring>
 
-#include "graphics/fonts/win_font.h"
 #include "graphics/draw/win_tool.h"
+#include "graphics/fonts/win_font.h"
 #include "window/toolkit/xvt.h"
 
 namespace {

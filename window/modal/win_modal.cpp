@@ -2,11 +2,11 @@
 #include <vector>
 
 #include "foundation/debug/dbg_trace.h"
-#include "task/timers/tmr_timer.h"
 #include "task/hook/tsk_hook.h"
+#include "task/timers/tmr_timer.h"
+#include "window/layers/win_layers.h"
 #include "window/toolkit/xvt.h"
 #include "window/win_handler.h"
-#include "window/layers/win_layers.h"
 #include "window/win_window.h"
 
 namespace {

@@ -5,8 +5,8 @@
 #include <cstring>
 #include <string>
 
-#include "graphics/fonts/win_font.h"
 #include "graphics/draw/win_tool.h"
+#include "graphics/fonts/win_font.h"
 #include "tests/foundation/config/ini_fixture.h"
 
 namespace {

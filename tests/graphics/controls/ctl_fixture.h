@@ -17,9 +17,9 @@
 #include <vector>
 
 #include "tests/window/win_fixture.h"
+#include "window/navigate/win_navigate.h"
 #include "window/toolkit/xvt_ctl.h"
 #include "window/toolkit/xvt_window_p.h"
-#include "window/navigate/win_navigate.h"
 
 // Windows of the fixture library (tests/graphics/controls/fixtures/ctl_test.zkr).
 enum : short {

@@ -17,16 +17,16 @@
 #include "foundation/config/ini.h"
 #include "foundation/paths/dir_path.h"
 #include "foundation/paths/dir_path_p.h"
-#include "task/timers/tmr_timer.h"
 #include "task/hook/tsk_hook.h"
+#include "task/timers/tmr_timer.h"
 #include "task/tsk_loader_p.h"
 #include "task/tsk_main.h"
 #include "task/tsk_main_p.h"
 #include "task/tsk_resources.h"
 #include "tests/foundation/paths/scratch_dir.h"
+#include "window/layers/win_layers.h"
 #include "window/toolkit/xvt.h"
 #include "window/win_handler.h"
-#include "window/layers/win_layers.h"
 #include "window/win_window.h"
 
 // Framework window resources: a plain window without title and the sentinels' window.
