@@ -8,10 +8,10 @@
 #include <vector>
 
 #include "foundation/errors/err_p.h"
+#include "foundation/resources/res_lookup.h"
 #include "support/modal_answer.h"
 #include "support/trace_recorder.h"
 #include "task/tsk_module.h"
-#include "task/tsk_resources.h"
 #include "window/toolkit/xvt.h"
 
 namespace {
