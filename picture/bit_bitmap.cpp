@@ -1,9 +1,9 @@
 #include "picture/bit_bitmap.h"
 
 #include "foundation/debug/dbg_trace.h"
+#include "foundation/resources/res_lookup.h"
 #include "graphics/coords/win_coord_frame.h"
 #include "picture/bit_window.h"
-#include "task/tsk_resources.h"
 
 namespace {
 

@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "foundation/resources/res_lookup.h"
 #include "support/trace_recorder.h"
-#include "task/tsk_resources.h"
 #include "tests/window/win_fixture.h"
 #include "window/toolkit/xvt_draw.h"
 #include "window/toolkit/xvt_draw_p.h"
