@@ -19,17 +19,7 @@ void WinWindow::WinNotBuilt(const char* operation) {
     ErrSet(winModule, notBuiltNumber, notBuiltLocation, winNumber);
 }
 
-// ---- Bitmap and picture capture ----
-
-short WinWindow::WinBitmapCaptureStart(LRCT*) {
-    WinNotBuilt("WinBitmapCaptureStart");
-    return 0;
-}
-
-BitBitmap* WinWindow::WinBitmapCaptureStop() {
-    WinNotBuilt("WinBitmapCaptureStop");
-    return nullptr;
-}
+// ---- Picture capture ----
 
 short WinWindow::WinPictureCaptureStart(LRCT*) {
     WinNotBuilt("WinPictureCaptureStart");
@@ -41,11 +31,7 @@ PicPicture* WinWindow::WinPictureCaptureStop() {
     return nullptr;
 }
 
-// ---- Drawing of bitmaps and pictures ----
-
-void WinWindow::WinDrawBitmap(LRCT*, BitBitmap*) {
-    WinNotBuilt("WinDrawBitmap");
-}
+// ---- Drawing of pictures ----
 
 void WinWindow::WinDrawPicture(LPNT, PicPicture*) {
     WinNotBuilt("WinDrawPicture");

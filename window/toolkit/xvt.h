@@ -209,6 +209,9 @@ enum : int32_t {
     ATTR_NATIVE_GRAPHIC_CONTEXT = 601, // the window's drawing surface (its backing image)
     ATTR_NATIVE_WINDOW = 602,
     ATTR_EVENT_HOOK = 703,
+    // Set to 1 on the screen window while a bitmap destroys its pixmap, and back to 0 after;
+    // the layer needs nothing of it.
+    ATTR_PIXMAP_RELEASE = 704,
     ATTR_APP_CMD_LINE = 10000,
     ATTR_APP_INSTANCE = 10001,
     ATTR_CREATEWINDOW_HOOK = 10019

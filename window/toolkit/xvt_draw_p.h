@@ -142,7 +142,3 @@ QColor xvtColor(COLOR color);
 QImage* xvtPixmapImage(WINDOW pmap);
 // The image of a toolkit image handle, null for a handle that is none.
 QImage* xvtImageFind(XVT_IMAGE image);
-// The recording of a toolkit picture handle, null for a handle that is none.
-const QPicture* xvtPictureFind(PICTURE pict);
-// Makes a picture handle of a recording; its frame is the recording's bounding rectangle.
-PICTURE xvtPictureAdd(const QPicture& picture);
