@@ -642,18 +642,18 @@ TEST(Unattended, WithNobodyToAnswerTheAlertsTellStderrAndAnswerTheDefault) {
         int answer;
         std::string told;
     };
-    const std::string alert = "Disk 100%: The disk is full: 100% used.\n";
+    const std::string alert = "unattended alert \"Disk 100%\": The disk is full: 100% used. -> ";
     const Case cases[] = {
-        {"alert 14 2", eMsgReturnNo, alert},
+        {"alert 14 2", eMsgReturnNo, alert + "No\n"},
         // Without a default, the first button.
-        {"alert 11 0", eMsgReturnOk, alert},
-        {"alert 14 0", eMsgReturnYes, alert},
+        {"alert 11 0", eMsgReturnOk, alert + "OK\n"},
+        {"alert 14 0", eMsgReturnYes, alert + "Yes\n"},
         // The third button of Yes, No, Cancel is "No".
-        {"alert 15 3", eMsgReturnNo, alert},
-        {"info", 0, "About\nZelkor\n----\nVersion 4\n"},
+        {"alert 15 3", eMsgReturnNo, alert + "No\n"},
+        {"info", 0, "unattended information box \"About\": Zelkor | ---- | Version 4 -> OK\n"},
         // The default look is on the first push button, "Accept".
         {"alt " + std::string(ZELKOR_FIXTURE_DIR) + "/alerts/AltResources.zkx", 3,
-         "Replace 3 files?\n"},
+         "unattended alert \"Replace 3 files?\": Message goes here -> Accept\n"},
     };
     for (const Case& c : cases) {
         const Unattended run = runUnattended(c.arguments);
