@@ -39,7 +39,7 @@ namespace {
 WinWindow* windowOf(QWidget* box) {
     WinWindow* window = nullptr;
     while (WinLayerTopToBottom(&window)) {
-        XvtWindow* record = xvtWindowFromHandle(window->WinXvtGet());
+        XvtWindow* record = xvtWindowFind(window->WinXvtGet());
         if (record && record->frame() == box)
             return window;
     }
@@ -141,7 +141,7 @@ void key(QWidget* box, Qt::Key which) {
 
 QImage backingOf(WinWindow* window) {
     window->WinUpdateDoNow();
-    XvtWindow* record = xvtWindowFromHandle(window->WinXvtGet());
+    XvtWindow* record = xvtWindowFind(window->WinXvtGet());
     return record ? record->backing().copy() : QImage();
 }
 
@@ -287,7 +287,7 @@ TEST_F(Alerts, AMessageAbove180CharactersGetsAQuarterTallerWindow) {
     const auto measure = [](size_t length) {
         Size size;
         WhenUp up("Long", [&](QWidget* box, WinWindow* window) {
-            XvtWindow* record = xvtWindowFromHandle(window->WinXvtGet());
+            XvtWindow* record = xvtWindowFind(window->WinXvtGet());
             size.client = record->widget()->height();
             for (QLabel* label : box->findChildren<QLabel*>())
                 if (label->isVisible())
@@ -460,7 +460,7 @@ TEST_F(Alerts, InformationLinesAndTheSeparatorBetweenThem) {
     EXPECT_LE(ok.bottom, client.bottom);
     EXPECT_LE(ok.right, client.right);
     EXPECT_LE(at.h + box.WinTextWidth("Zelkor System Services", -1), client.right);
-    XvtWindow* record = xvtWindowFromHandle(box.WinXvtGet());
+    XvtWindow* record = xvtWindowFind(box.WinXvtGet());
     EXPECT_TRUE(centred(record->frame()));
     box.WinDestroy();
 }
