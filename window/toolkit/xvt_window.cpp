@@ -213,10 +213,6 @@ bool xvtWindowIsTopLevel(const XvtWindow* window) {
     return window->outer && window->outer->isWindow();
 }
 
-XvtWindow* xvtWindowFromHandle(WINDOW win) {
-    return xvtWindowFind(win);
-}
-
 WINDOW xvtWindowOfWidget(const QWidget* widget) {
     if (!widget)
         return NULL_WIN;

@@ -3,7 +3,7 @@
 //
 // The stable private API for the layer's other files (drawing, fonts, pictures, menus, window
 // scroll bars):
-//   XvtWindow* xvtWindowFromHandle(WINDOW win)   the record of a live window, or null
+//   XvtWindow* xvtWindowFind(WINDOW win)         the record of a live window, or null
 //   QImage&  XvtWindow::backing()                the backing image: client size, all drawing
 //                                                goes here (null image for a hidden 0x0 window);
 //                                                ends the kept-open drawing painter first, so
@@ -159,8 +159,6 @@ struct XvtWindow {
     }
 };
 
-// The record of a live window, or null (the same as xvtWindowFind).
-XvtWindow* xvtWindowFromHandle(WINDOW win);
 // A window record with a backing image of the size and no widget (pixmaps, print windows), at
 // the device pixel ratio given. It has a handle and a native handle; xvt_vobj_destroy ends it.
 WINDOW xvtWindowCreateDetached(WIN_TYPE type, const QSize& size, qreal ratio = 1);

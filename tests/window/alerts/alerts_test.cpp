@@ -39,7 +39,7 @@ namespace {
 WinWindow* windowOf(QWidget* box) {
     WinWindow* window = nullptr;
     while (WinLayerTopToBottom(&window)) {
-        XvtWindow* record = xvtWindowFromHandle(window->WinXvtGet());
+        XvtWindow* record = xvtWindowFind(window->WinXvtGet());
         if (record && record->frame() == box)
             return window;
     }
@@ -141,7 +141,7 @@ void key(QWidget* box, Qt::Key which) {
 
 QImage backingOf(WinWindow* window) {
     window->WinUpdateDoNow();
-    XvtWindow* record = xvtWindowFromHandle(window->WinXvtGet());
+    XvtWindow* record = xvtWindowFind(window->WinXvtGet());
     return record ? record->backing().copy() : QImage();
 }
 
@@ -288,7 +288,7 @@ TEST_F(Alerts, AMessageAbove180CharactersGetsAQuarterTallerWindow) {
     const auto measure = [](size_t length) {
         Size size;
         WhenUp up("Long", [&](QWidget* box, WinWindow* window) {
-            XvtWindow* record = xvtWindowFromHandle(window->WinXvtGet());
+            XvtWindow* record = xvtWindowFind(window->WinXvtGet());
             size.client = record->widget()->height();
             for (QLabel* label : box->findChildren<QLabel*>())
                 if (label->isVisible())
@@ -461,7 +461,7 @@ TEST_F(Alerts, InformationLinesAndTheSeparatorBetweenThem) {
     EXPECT_LE(ok.bottom, client.bottom);
     EXPECT_LE(ok.right, client.right);
     EXPECT_LE(at.h + box.WinTextWidth("Zelkor System Services", -1), client.right);
-    XvtWindow* record = xvtWindowFromHandle(box.WinXvtGet());
+    XvtWindow* record = xvtWindowFind(box.WinXvtGet());
     EXPECT_TRUE(centred(record->frame()));
     box.WinDestroy();
 }
@@ -627,18 +627,18 @@ TEST(Unattended, WithNobodyToAnswerTheAlertsTellStderrAndAnswerTheDefault) {
         int answer;
         std::string told;
     };
-    const std::string alert = "Disk 100%: The disk is full: 100% used.\n";
+    const std::string alert = "unattended alert \"Disk 100%\": The disk is full: 100% used. -> ";
     const Case cases[] = {
-        {"alert 14 2", eMsgReturnNo, alert},
+        {"alert 14 2", eMsgReturnNo, alert + "No\n"},
         // Without a default, the first button.
-        {"alert 11 0", eMsgReturnOk, alert},
-        {"alert 14 0", eMsgReturnYes, alert},
+        {"alert 11 0", eMsgReturnOk, alert + "OK\n"},
+        {"alert 14 0", eMsgReturnYes, alert + "Yes\n"},
         // The third button of Yes, No, Cancel is "No".
-        {"alert 15 3", eMsgReturnNo, alert},
-        {"info", 0, "About\nZelkor\n----\nVersion 4\n"},
+        {"alert 15 3", eMsgReturnNo, alert + "No\n"},
+        {"info", 0, "unattended information box \"About\": Zelkor | ---- | Version 4 -> OK\n"},
         // The default look is on the first push button, "Accept".
         {"alt " + std::string(ZELKOR_FIXTURE_DIR) + "/alerts/AltResources.zkx", 3,
-         "Replace 3 files?\n"},
+         "unattended alert \"Replace 3 files?\": Message goes here -> Accept\n"},
     };
     for (const Case& c : cases) {
         const Unattended run = runUnattended(c.arguments);

@@ -90,7 +90,7 @@ TEST(XvtApp, WithoutAnyDisplayTheApplicationRunsHeadlessAndUnattended) {
             xvt_dm_post_error("Nobody is watching");
             std::exit(3);
         },
-        testing::ExitedWithCode(3), "Nobody is watching");
+        testing::ExitedWithCode(3), "unattended error box \"Error\": Nobody is watching -> OK");
 }
 
 TEST(XvtApp, RunCallsStartedOnceAndReturnsWhenTheApplicationEnds) {
@@ -127,6 +127,8 @@ TEST(XvtApp, FatalExitWritesTheTextAndEndsWithFailure) {
     GTEST_FLAG_SET(death_test_style, "threadsafe");
     EXPECT_EXIT(
         {
+            // Offscreen with nobody to close the box: the text alone, then the end.
+            unsetenv("ZELKOR_UNATTENDED");
             ensureApp();
             xvt_dm_post_fatal_exit("Broken beyond repair");
         },

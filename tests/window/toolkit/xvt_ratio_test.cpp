@@ -92,7 +92,7 @@ protected:
             made.push_back(win);
         return win;
     }
-    static QImage& image(WINDOW win) { return xvtWindowFromHandle(win)->backing(); }
+    static QImage& image(WINDOW win) { return xvtWindowFind(win)->backing(); }
 
     static int32_t handler(intptr_t win, EVENT* event) {
         if (event->type == E_UPDATE)
@@ -113,7 +113,7 @@ std::vector<XvtRatio::Update> XvtRatio::updates;
 TEST_F(XvtRatio, ImagesHoldTheRatioOfPhysicalPixelsForEachPixelEachWay) {
     const WINDOW win = window(rct(100, 100, 140, 160));
     ASSERT_NE(NULL_WIN, win);
-    XvtWindow* record = xvtWindowFromHandle(win);
+    XvtWindow* record = xvtWindowFind(win);
     EXPECT_EQ(QSize(120, 80), image(win).size());
     EXPECT_EQ(2, image(win).devicePixelRatio());
     EXPECT_EQ(QRect(0, 0, 60, 40), record->area());
@@ -331,7 +331,7 @@ TEST_F(XvtRatio, ScrollingMovesThePhysicalPixels) {
     const WINDOW win = window(rct(100, 100, 140, 160));
     ASSERT_NE(NULL_WIN, win);
     image(win).fill(Qt::white);
-    xvtWindowFromHandle(win)->invalid = QRegion();
+    xvtWindowFind(win)->invalid = QRegion();
     // Detail finer than a framework pixel: smooth text.
     xvt_dwin_set_font_family(win, "DejaVu Sans");
     xvt_dwin_draw_text(win, 10, 25, "Move", -1);
@@ -342,13 +342,13 @@ TEST_F(XvtRatio, ScrollingMovesThePhysicalPixels) {
     const QImage after = image(win).copy();
     EXPECT_EQ(before.copy(0, 6, 110, 74), after.copy(10, 0, 110, 74));
     const QRegion uncovered = QRegion(QRect(0, 0, 60, 40)) - QRegion(QRect(5, 0, 55, 37));
-    EXPECT_EQ(uncovered, xvtWindowFromHandle(win)->invalid);
+    EXPECT_EQ(uncovered, xvtWindowFind(win)->invalid);
 }
 
 TEST_F(XvtRatio, AShownWindowAndTheScreenshotShowThePhysicalPixels) {
     const WINDOW win = window(rct(100, 100, 140, 160), 0);
     ASSERT_NE(NULL_WIN, win);
-    QWidget* widget = xvtWindowFromHandle(win)->widget();
+    QWidget* widget = xvtWindowFind(win)->widget();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(widget->window()));
     xvt_dwin_update(win);
     image(win).fill(Qt::white);
@@ -414,7 +414,7 @@ TEST_F(XvtRatio, AWindowMovedToAScreenOfAnotherRatioIsDrawnAgainAtThatRatio) {
     ASSERT_NE(nullptr, side);
     const WINDOW win = window(rct(100, 100, 140, 160), 0);
     ASSERT_NE(NULL_WIN, win);
-    QWidget* widget = xvtWindowFromHandle(win)->widget();
+    QWidget* widget = xvtWindowFind(win)->widget();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(widget->window()));
     xvt_dwin_update(win);
     updates.clear();
