@@ -173,8 +173,9 @@ TEST_F(Alerts, EveryButtonSetShowsItsLabelsAndAnswersByLabel) {
         {eMsgButtonContinueQuietCancel,
          {"Continue", "Quiet", "Cancel"},
          {eMsgReturnContinue, eMsgReturnQuiet, eMsgReturnCancel}},
-        // Another value leaves the resource's labels, which answer as none of the nine.
-        {static_cast<eMsgButton>(99),
+        // Another value the enumeration can hold leaves the resource's labels, which answer as
+        // none of the nine.
+        {static_cast<eMsgButton>(eMsgButtonContinueQuietCancel + 1),
          {"Button 1", "Button 2", "Button 3"},
          {eMsgReturnAbort, eMsgReturnAbort, eMsgReturnAbort}},
     };
