@@ -236,7 +236,9 @@ intptr_t xvt_res_image_to_pict(const unsigned char* bytes, uint32_t size, RCT* f
     QPicture recording;
     recording.setBoundingRect(image.rect());
     {
+        // Enlarged by whole pixels wherever it is played (high-density screens): never blurred.
         QPainter painter(&recording);
+        painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
         painter.drawImage(0, 0, image);
     }
     const PICTURE handle = xvtPictureAdd(recording);
