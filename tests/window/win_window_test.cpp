@@ -15,6 +15,7 @@
 
 #include "foundation/utilities/utl_system.h"
 #include "support/trace_recorder.h"
+#include "task/tsk_resources.h"
 #include "tests/window/win_fixture.h"
 #include "window/toolkit/xvt_window_p.h"
 

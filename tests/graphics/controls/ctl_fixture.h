@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "task/tsk_resources.h"
 #include "tests/window/win_fixture.h"
 #include "window/navigate/win_navigate.h"
 #include "window/toolkit/xvt_ctl.h"

@@ -24,9 +24,11 @@
 #include <string>
 #include <vector>
 
+#include "foundation/resources/res_lookup.h"
 #include "support/modal_answer.h"
 #include "support/slot_index.h"
 #include "support/trace_recorder.h"
+#include "task/tsk_resources.h"
 #include "tests/window/win_fixture.h"
 #include "window/alerts/alt_alert.h"
 #include "window/alerts/msg_alert.h"
