@@ -1,7 +1,7 @@
 // The layers show in the includes: the foundation builds on nothing above it (the toolkit's
-// interface is the platform underneath every layer), and Qt is seen only by the toolkit layer.
-// The check reads the #include lines of every source of the framework, the host, the modules
-// and the tools.
+// interface is the platform underneath every layer), Qt is seen only by the toolkit layer, and
+// the installed headers include no private one. The checks read the #include lines of every
+// source of the framework, the host, the modules and the tools.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -41,32 +41,45 @@ bool foundationMayInclude(const std::string& header) {
     return true;
 }
 
-// Every include that breaks the layering under `root`, as "file: header".
-std::vector<std::string> layeringFaults(const fs::path& root) {
+// The headers a source includes, in their order.
+std::vector<std::string> includesOf(const fs::path& source) {
     static const std::regex include("^\\s*#\\s*include\\s*[<\"]([^>\"]+)[>\"]");
-    std::vector<std::string> faults;
+    std::vector<std::string> headers;
+    std::ifstream in(source);
+    std::string line;
+    std::smatch match;
+    while (std::getline(in, line))
+        if (std::regex_search(line, match, include))
+            headers.push_back(match[1]);
+    return headers;
+}
+
+// Every source under the source roots, relative to `root`.
+std::vector<std::string> sourcesUnder(const fs::path& root) {
+    std::vector<std::string> sources;
     for (const char* top : sourceRoots) {
         if (!fs::is_directory(root / top))
             continue;
         for (const fs::directory_entry& entry : fs::recursive_directory_iterator(root / top)) {
             const std::string extension = entry.path().extension().string();
-            if (!entry.is_regular_file() || (extension != ".cpp" && extension != ".h"))
-                continue;
-            const std::string file = fs::relative(entry.path(), root).generic_string();
-            const bool inFoundation = startsWith(file, "foundation/");
-            const bool inToolkit = startsWith(file, "window/toolkit/");
-            std::ifstream in(entry.path());
-            std::string line;
-            std::smatch match;
-            while (std::getline(in, line)) {
-                if (!std::regex_search(line, match, include))
-                    continue;
-                const std::string header = match[1];
-                if ((isQtHeader(header) && !inToolkit) ||
-                    (inFoundation && !foundationMayInclude(header)))
-                    faults.push_back(file + ": " + header);
-            }
+            if (entry.is_regular_file() && (extension == ".cpp" || extension == ".h"))
+                sources.push_back(fs::relative(entry.path(), root).generic_string());
         }
+    }
+    std::sort(sources.begin(), sources.end());
+    return sources;
+}
+
+// Every include that breaks the layering under `root`, as "file: header".
+std::vector<std::string> layeringFaults(const fs::path& root) {
+    std::vector<std::string> faults;
+    for (const std::string& file : sourcesUnder(root)) {
+        const bool inFoundation = startsWith(file, "foundation/");
+        const bool inToolkit = startsWith(file, "window/toolkit/");
+        for (const std::string& header : includesOf(root / file))
+            if ((isQtHeader(header) && !inToolkit) ||
+                (inFoundation && !foundationMayInclude(header)))
+                faults.push_back(file + ": " + header);
     }
     return faults;
 }
@@ -106,6 +119,42 @@ TEST(Layering, EveryKindOfFaultIsFound) {
                   "window/win_window.cpp: QWidget",
               }),
               faults);
+}
+
+// The headers listed as private besides those ending in _p.h (comments and blank lines left out).
+std::vector<std::string> listedPrivate(const fs::path& root) {
+    std::vector<std::string> listed;
+    std::ifstream in(root / "cmake/private_headers.txt");
+    std::string line;
+    while (std::getline(in, line))
+        if (!line.empty() && line[0] != '#')
+            listed.push_back(line);
+    return listed;
+}
+
+TEST(Layering, InstalledHeadersIncludeOnlyInstalledHeaders) {
+    const fs::path root = ZELKOR_SOURCE_DIR;
+    const std::vector<std::string> listed = listedPrivate(root);
+    ASSERT_FALSE(listed.empty());
+    for (const std::string& header : listed)
+        EXPECT_TRUE(fs::is_regular_file(root / header)) << "listed as private, missing: " << header;
+
+    const auto isPublic = [&](const std::string& header) {
+        return header.size() > 2 && header.compare(header.size() - 2, 2, ".h") == 0 &&
+               header.find("_p.h") == std::string::npos &&
+               std::find(listed.begin(), listed.end(), header) == listed.end();
+    };
+    std::vector<std::string> faults;
+    for (const std::string& file : sourcesUnder(root)) {
+        const bool framework = !startsWith(file, "host/") && !startsWith(file, "modules/") &&
+                               !startsWith(file, "tools/");
+        if (!framework || !isPublic(file))
+            continue;
+        for (const std::string& header : includesOf(root / file))
+            if (fs::is_regular_file(root / header) && !isPublic(header))
+                faults.push_back(file + ": " + header);
+    }
+    EXPECT_EQ(std::vector<std::string>{}, faults);
 }
 
 } // namespace
