@@ -9,10 +9,10 @@
 #include "foundation/debug/dbg_trace.h"
 #include "foundation/paths/dir_path.h"
 #include "foundation/paths/file_path.h"
-#include "foundation/resources/res_lookup.h"
 #include "foundation/strings/str_format.h"
 #include "task/tsk_main.h"
 #include "task/tsk_main_p.h"
+#include "task/tsk_resources.h"
 
 namespace {
 
