@@ -86,7 +86,7 @@ int main(int argc, char** argv) {
     RCT rct{0, 0, height, width};
     const WINDOW win =
         xvt_win_create(W_PLAIN, &rct, "Drawing", 0, NULL_WIN, WSF_INVISIBLE, EM_ALL, ignore, 0);
-    if (win == NULL_WIN || xvtWindowFromHandle(win)->backing().isNull()) {
+    if (win == NULL_WIN || xvtWindowFind(win)->backing().isNull()) {
         std::printf("no window\n");
         return 1;
     }
@@ -107,7 +107,7 @@ int main(int argc, char** argv) {
     font.backColor = 0x0BFFFFFFu;
     window.WinFontSet(&font);
 
-    QImage image(width, height, xvtWindowFromHandle(win)->backing().format());
+    QImage image(width, height, xvtWindowFind(win)->backing().format());
     image.fill(Qt::white);
     QPainter painter(&image);
     painter.setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing, false);

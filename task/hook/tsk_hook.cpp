@@ -144,14 +144,18 @@ short pending() {
     return waiting;
 }
 
-void idlePass() {
+// True when the pass carried out an approved quit: the program has been shut down.
+bool idlePass() {
     HookState& s = state();
     while (s.idle && !s.sizing && !pending()) {
+        if (TskQuitCarryOut())
+            return true;
         TmrDoIdleTimers();
         WinDelayedDeleteSweep();
         if (!TskIsSuspended())
             ErrReport();
     }
+    return false;
 }
 
 // ---- Maximising ----
@@ -388,7 +392,9 @@ short TskEventHook(HWND window, unsigned message, unsigned wParam, unsigned long
         droppedFiles(reinterpret_cast<const struct NM_DROPFILES*>(lParam));
         break;
     case NM_IDLE:
-        idlePass();
+        // After shutdown nothing is pumped any more.
+        if (idlePass())
+            return go;
         break;
     default:
         break;

@@ -20,6 +20,7 @@ namespace {
 const fs::path fixtures = ZELKOR_FIXTURE_DIR;
 const fs::path goodSet = fixtures / "tsk_good";
 const fs::path brokenSet = fixtures / "tsk_broken";
+const fs::path faultySet = fixtures / "tsk_faulty";
 
 std::string quoted(const std::string& text) {
     std::string out = "'";
@@ -90,10 +91,11 @@ public:
     // Offscreen by choice the host stays until it is told to end; without a display at all it
     // runs unattended and ends by itself.
     HostRun run(const std::vector<std::string>& arguments, bool unattended = false) const {
-        const char* platform = unattended ? "env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM"
-                                          : "QT_QPA_PLATFORM=offscreen";
-        std::string command = "cd " + quoted(bin.string()) + " && " + platform + " timeout 60 " +
-                              quoted(host.string());
+        const char* platform =
+            unattended ? "env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM -u ZELKOR_UNATTENDED"
+                       : "QT_QPA_PLATFORM=offscreen";
+        std::string command = "cd " + quoted(bin.string()) + " && " + platform + " " + environment +
+                              " timeout 60 " + quoted(host.string());
         for (const std::string& argument : arguments)
             command += " " + quoted(argument);
         command += " >" + quoted((root / "out.txt").string()) + " 2>" +
@@ -108,6 +110,9 @@ public:
     }
 
     fs::path root, bin, host;
+    // Variables set for the run, "NAME=value ..." (TSK_TEST_HOST_STAY=1: the modules end the
+    // program themselves).
+    std::string environment;
 };
 
 const std::vector<std::string> kernel = {"T Tsk: ", "T Fix: ", "B ", "H "};
@@ -323,6 +328,67 @@ TEST(TskStartup, BrokenModuleFilesAreReportedOneByOne) {
     EXPECT_TRUE(run.select({"T Fix: Orphan T", "T Fix: Raiser T", "T Fix: Unready T"}).empty())
         << run.text();
     EXPECT_EQ(run.select({"H quit"}), (std::vector<std::string>{"H quit approved"}));
+}
+
+// A quit approved from a timer's expiry, or inside an event a module dispatched to its own window
+// while its code goes on running, is carried out at the next idle pass: every module is told and
+// unloaded once no module's code is on the stack, and the host ends cleanly.
+TEST(TskStartup, AQuitApprovedInsideModuleCodeIsCarriedOutAtTheNextIdlePass) {
+    struct Case {
+        const char* module;
+        std::vector<std::string> expected;
+    };
+    const Case cases[] = {
+        {"TimerQuitter.zkx",
+         {"T Tsk: Quit Query: Drawing", "T Tsk: Quit Query: TimerQuitter",
+          "T Fix: TimerQuitter expiry approved 1", "T Tsk: Quit Do: Drawing",
+          "T Tsk: Quit Do: TimerQuitter", "T Tsk: Unloading: Drawing",
+          "T Tsk: Unloading: TimerQuitter", "T Tsk: Exiting Managers", "H ended with 0"}},
+        {"SelfQuitter.zkx",
+         {"T Tsk: Quit Query: Drawing", "T Tsk: Quit Query: SelfQuitter",
+          "T Fix: SelfQuitter event approved 1",
+          "T Fix: SelfQuitter goes on after its own event: Sentinel", "T Tsk: Quit Do: Drawing",
+          "T Tsk: Quit Do: SelfQuitter", "T Tsk: Unloading: Drawing",
+          "T Tsk: Unloading: SelfQuitter", "T Tsk: Exiting Managers", "H ended with 0"}},
+    };
+    for (const Case& c : cases) {
+        Scenario scenario;
+        scenario.tools(scenario.bin / "TOOLS", goodSet, {"Drawing.zkx"});
+        scenario.tools(scenario.bin / "TOOLS", faultySet, {c.module});
+        scenario.environment = "TSK_TEST_HOST_STAY=1";
+        HostRun run = scenario.run({});
+        EXPECT_EQ(run.code, 0) << c.module << "\n" << run.text();
+        EXPECT_EQ(run.select({"T Fix: SelfQuitter event", "T Fix: SelfQuitter goes",
+                              "T Fix: TimerQuitter expiry", "T Tsk: Quit",
+                              "T Tsk: Unloading:", "T Tsk: Exiting Managers", "H "}),
+                  c.expected)
+            << c.module << "\n"
+            << run.text();
+        EXPECT_TRUE(run.boxes().empty()) << run.text();
+    }
+}
+
+// An error handler that fails is reported; the error's own alert shows, and the program goes on.
+TEST(TskStartup, AFailingErrorHandlerIsReportedAndTheProgramGoesOn) {
+    Scenario scenario;
+    scenario.tools(scenario.bin / "TOOLS", goodSet, {"Drawing.zkx"});
+    scenario.tools(scenario.bin / "TOOLS", faultySet, {"Blamer.zkx"});
+    scenario.environment = "TSK_TEST_HOST_STAY=1";
+    HostRun run = scenario.run({});
+    EXPECT_EQ(run.code, 0) << run.text();
+    EXPECT_EQ(
+        run.boxes(),
+        (std::vector<std::string>{
+            "B [System Error] The Vezo Module Blamer failed in TskErrHandler: no report today",
+            "B [Internal Error] Unknown error occurred. Vezo Module 'Blamer'  Location 0x10 "
+            "(16)  Reference 0x0 (0)"}))
+        << run.text();
+    // The other module is served to the end.
+    EXPECT_EQ(run.select({"T Fix: Drawing TskQuitDo", "T Fix: Blamer approved",
+                          "T Tsk: Exiting Managers"}),
+              (std::vector<std::string>{"T Fix: Blamer approved 1", "T Fix: Drawing TskQuitDo",
+                                        "T Tsk: Exiting Managers"}))
+        << run.text();
 }
 
 // The real host with the example modules: it shows the module host at work and, without a

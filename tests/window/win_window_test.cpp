@@ -280,7 +280,7 @@ TEST_F(WinModuleResources, ATextEditEntryIsLeftToTheFrameworkAndControlsAreCount
     ASSERT_EQ(eWinWindowCreated, window.WinCreateRes(100));
     char title[32];
     EXPECT_STREQ("Edit Window", window.WinTitleGet(title, sizeof title));
-    XvtWindow* record = xvtWindowFromHandle(window.WinXvtGet());
+    XvtWindow* record = xvtWindowFind(window.WinXvtGet());
     ASSERT_NE(nullptr, record);
     // The toolkit was handed the two buttons, and nothing of the text edit.
     std::vector<int> ids;
@@ -297,7 +297,7 @@ TEST_F(WinModuleResources, TheDefaultUpdateClearsTheClientAreaIntoTheBackingImag
     ProbeWindow window(nullptr, eWinLayerDocument, module.get());
     window.updateDefault = true;
     ASSERT_EQ(eWinWindowCreated, window.WinCreateRes(101));
-    XvtWindow* record = xvtWindowFromHandle(window.WinXvtGet());
+    XvtWindow* record = xvtWindowFind(window.WinXvtGet());
     ASSERT_NE(nullptr, record);
     QImage& image = record->backing();
     ASSERT_EQ(QSize(200, 100), image.size());

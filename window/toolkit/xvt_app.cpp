@@ -12,8 +12,8 @@
 #include <cstdlib>
 
 #include "window/toolkit/xvt_native_p.h"
-#include "window/toolkit/xvt_window_p.h"
 #include "window/toolkit/xvt_text_p.h"
+#include "window/toolkit/xvt_window_p.h"
 
 namespace {
 
@@ -29,7 +29,6 @@ struct AppState {
     s_app_record record{};
     HINSTANCE instance = nullptr;
     QApplication* app = nullptr;
-    bool unattended = false;
     bool quitAllowed = false;
     QTimer* wake = nullptr;
 };
@@ -44,6 +43,14 @@ bool noDisplay() {
     return qEnvironmentVariableIsEmpty("DISPLAY") &&
            qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY") &&
            qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM");
+}
+
+// A part of the unattended line, in the terminal's encoding, its line breaks written as "\n".
+QByteArray linePart(const char* text) {
+    QByteArray part = xvtText(text ? text : "").toUtf8();
+    part.replace('\r', QByteArray());
+    part.replace('\n', QByteArrayLiteral("\\n"));
+    return part;
 }
 
 QApplication* createApplication(AppState& s, int argc, char** argv) {
@@ -124,8 +131,7 @@ short xvt_app_create(int argc, char** argv) {
             arguments.push_back(list[i].toLocal8Bit().toStdString());
         s.commandLine = xvtCommandLineText(arguments);
     } else {
-        s.unattended = noDisplay();
-        if (s.unattended)
+        if (noDisplay())
             qputenv("QT_QPA_PLATFORM", "offscreen");
         s.app = createApplication(s, argc, argv);
     }
@@ -147,7 +153,24 @@ short xvt_app_create(int argc, char** argv) {
 }
 
 short xvt_app_unattended(void) {
-    return state().unattended ? 1 : 0;
+    const QByteArray chosen = qgetenv("ZELKOR_UNATTENDED");
+    if (chosen == "1" || chosen == "0")
+        return chosen == "1" ? 1 : 0;
+    // Before the application exists nobody can be asked either.
+    return !state().app || xvtHeadless() ? 1 : 0;
+}
+
+short xvt_app_unattended_answer(const char* kind, const char* title, const char* text,
+                                const char* answer) {
+    if (!xvt_app_unattended())
+        return 0;
+    QByteArray line = "unattended " + linePart(kind) + " \"" + linePart(title) + '"';
+    if (text && *text)
+        line += ": " + linePart(text);
+    line += " -> " + linePart(answer) + '\n';
+    std::fwrite(line.constData(), 1, static_cast<size_t>(line.size()), stderr);
+    std::fflush(stderr);
+    return 1;
 }
 
 int xvt_app_run(void (*started)(void)) {
@@ -185,19 +208,21 @@ void xvt_app_process_pending_events(void) {
 void xvt_dm_post_fatal_exit(const char* text) {
     std::fprintf(stderr, "%s\n", text ? text : "");
     std::fflush(stderr);
-    if (state().app && !xvtHeadless())
+    // The text is on standard error already: with nobody to answer the box, the process ends.
+    if (state().app && !xvt_app_unattended())
         QMessageBox::critical(nullptr, QStringLiteral("Fatal Error"), xvtText(text));
     std::exit(EXIT_FAILURE);
 }
 
 void xvt_dm_post_error(const char* text) {
-    AppState& s = state();
-    // Without an application, or headless with nobody to answer, the text goes to stderr.
-    if (!s.app || s.unattended) {
+    // Without an application the text goes to stderr.
+    if (!state().app) {
         std::fprintf(stderr, "%s\n", text ? text : "");
         std::fflush(stderr);
         return;
     }
+    if (xvt_app_unattended_answer("error box", "Error", text, "OK"))
+        return;
     QMessageBox box(QMessageBox::Critical, QStringLiteral("Error"), xvtText(text), QMessageBox::Ok);
     box.exec();
 }

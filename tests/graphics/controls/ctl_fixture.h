@@ -54,11 +54,11 @@ public:
     }
     // The Qt widget of a control.
     static QWidget* widget(WinWindow& window, short id) {
-        XvtWindow* record = xvtWindowFromHandle(ctl(window, id));
+        XvtWindow* record = xvtWindowFind(ctl(window, id));
         return record ? record->widget() : nullptr;
     }
     static QWidget* client(WinWindow& window) {
-        XvtWindow* record = xvtWindowFromHandle(window.WinXvtGet());
+        XvtWindow* record = xvtWindowFind(window.WinXvtGet());
         return record ? record->widget() : nullptr;
     }
     // Waits until the widget has the application's keyboard focus.

@@ -92,7 +92,7 @@ protected:
 
     static int32_t ignore(intptr_t, EVENT*) { return 0; }
 
-    QImage& image() { return xvtWindowFromHandle(win)->backing(); }
+    QImage& image() { return xvtWindowFind(win)->backing(); }
     QRgb pixel(int h, int v) { return image().pixel(h, v) & 0xFFFFFFu; }
     bool isWhite(int h, int v) { return pixel(h, v) == 0xFFFFFFu; }
 

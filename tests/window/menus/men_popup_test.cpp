@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "menu_builder.h"
+#include "support/nobody_answers.h"
 #include "support/trace_recorder.h"
 #include "window/menus/men_menu.h"
 #include "window/toolkit/xvt.h"
@@ -125,4 +126,22 @@ TEST_F(MenPopUpTest, MenusWithoutASubMenuShowNothing) {
         EXPECT_EQ(c.trace, lines[1]);
         EXPECT_EQ(nullptr, activePopup());
     }
+}
+
+TEST_F(MenPopUpTest, WithNobodyToChooseThePopUpIsToldAndDismissedAtOnce) {
+    MenMenu menu(nullptr);
+    ASSERT_TRUE(fill(menu, {{1, "Popup", {{11, "One"}, {0, nullptr}, {12, "Two", {}, false}}}}));
+    const std::string n = std::to_string(menu.MenNumber());
+    TraceRecorder traces;
+    NobodyAnswers nobody;
+    short tag = -5;
+    EXPECT_EQ(0, menu.MenPopUp(LPNT{700, 700}, &tag));
+    EXPECT_EQ(-5, tag);
+    EXPECT_EQ(std::vector<std::string>(
+                  {"unattended pop-up menu \"Men: Popup\": One | Two -> nothing chosen"}),
+              nobody.told());
+    EXPECT_EQ(
+        std::vector<std::string>({"PopUp(" + n + "): Invoked", "PopUp(" + n + "): Cancelled"}),
+        traces.texts("Men"));
+    EXPECT_EQ(nullptr, activePopup());
 }

@@ -4,6 +4,7 @@
 
 #include <functional>
 
+#include "support/nobody_answers.h"
 #include "support/trace_recorder.h"
 #include "tests/window/layers/layer_fixture.h"
 #include "window/toolkit/xvt_window_p.h"
@@ -196,6 +197,62 @@ TEST_F(Modal, SpinStepsThroughTheFourCursorsAtMostEvery101Milliseconds) {
     ProbeWindow* other = make(eWinLayerDocument);
     other->WinCursorSpin();
     EXPECT_EQ(other->WinCursorGet(), 1020);
+}
+
+// How a window answers its close box.
+enum class OnClose { Default, Hide, Refuse };
+
+class ClosingWindow : public ProbeWindow {
+public:
+    explicit ClosingWindow(OnClose how) : ProbeWindow(nullptr, eWinLayerModal), how(how) {}
+    void WinClose() override {
+        ++closes;
+        switch (how) {
+        case OnClose::Default:
+            ProbeWindow::WinClose();
+            break;
+        case OnClose::Hide:
+            WinHide();
+            break;
+        case OnClose::Refuse:
+            break;
+        }
+    }
+
+    OnClose how;
+    int closes = 0;
+};
+
+TEST_F(Modal, WithNobodyToCloseTheWindowTheWaitEndsAsItsCloseBoxWould) {
+    const struct {
+        OnClose how;
+        short visibleAfter;
+    } cases[] = {
+        {OnClose::Default, 0},
+        {OnClose::Hide, 0},
+        // A window that stays open ends its wait all the same.
+        {OnClose::Refuse, 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.how));
+        auto* window = new ClosingWindow(c.how);
+        windows.push_back(window);
+        ASSERT_EQ(window->WinCreateRes(PlainResource), eWinWindowCreated);
+        window->WinTitleSet("%s", "Options");
+        window->WinShow();
+        WinEventMaskSet(0xFFFF0FFFu);
+        NobodyAnswers nobody;
+        window->WinModalWait();
+        EXPECT_EQ(nobody.told(),
+                  std::vector<std::string>{"unattended modal window \"Options\" -> closed"});
+        EXPECT_EQ(TskIdleGet(), 1);
+        EXPECT_EQ(WinEventMaskGet(), 0xFFFF0FFFu);
+        WinEventMaskSet(EM_ALL);
+        EXPECT_EQ(window->closes, 1);
+        EXPECT_EQ(window->waitsDone, 1);
+        EXPECT_EQ(window->WinModalWaiting(), 0);
+        EXPECT_EQ(window->WinIsVisible(), c.visibleAfter);
+    }
 }
 
 } // namespace
