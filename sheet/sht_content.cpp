@@ -378,18 +378,18 @@ short ShtSheet::ShtSheetFromBuffer(const char* text, unsigned short size, short 
     return 1;
 }
 
-// There is no clipboard service in the framework yet: the three refuse.
+// The framework has no clipboard yet: the three keep their slots and fail loudly.
 short ShtSheet::ShtSheetCut() {
-    DbgTrace("Sht", "Cut: no clipboard");
+    WinNotBuilt("ShtSheetCut");
     return 0;
 }
 
 short ShtSheet::ShtSheetCopy() {
-    DbgTrace("Sht", "Copy: no clipboard");
+    WinNotBuilt("ShtSheetCopy");
     return 0;
 }
 
 short ShtSheet::ShtSheetPaste() {
-    DbgTrace("Sht", "Paste: no clipboard");
+    WinNotBuilt("ShtSheetPaste");
     return 0;
 }

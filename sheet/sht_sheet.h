@@ -155,7 +155,7 @@ public:
     // top-left cell; `grow` (or a virtual sheet) makes missing rows and columns.
     virtual short ShtSheetFromBuffer(const char* text, unsigned short size, short atSelection,
                                      short grow);
-    // The clipboard. Without a clipboard service they beep and answer 0.
+    // The clipboard: the selection's texts out, texts in at the selection.
     virtual short ShtSheetCut();
     virtual short ShtSheetCopy();
     virtual short ShtSheetPaste();

@@ -130,7 +130,7 @@ protected:
     }
 
     static QImage& image(WinWindow& window) {
-        return xvtWindowFromHandle(window.WinXvtGet())->backing();
+        return xvtWindowFind(window.WinXvtGet())->backing();
     }
 
     std::vector<std::unique_ptr<TestSheet>> sheets;
