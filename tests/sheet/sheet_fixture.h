@@ -129,9 +129,7 @@ protected:
         WinDelayedDeleteSweep();
     }
 
-    static QImage& image(WinWindow& window) {
-        return xvtWindowFind(window.WinXvtGet())->backing();
-    }
+    static QImage& image(WinWindow& window) { return xvtWindowFind(window.WinXvtGet())->backing(); }
 
     std::vector<std::unique_ptr<TestSheet>> sheets;
 };
