@@ -164,6 +164,10 @@ short DbgInit() {
         if (!s.tags)
             return 0;
     }
+    // Every log starts with an empty history.
+    memset(s.history, 0, sizeof s.history);
+    s.next = 0;
+    s.position = 0;
     const RCT rect = windowRect();
     const short logging = booleanSetting("logging");
     const short showing = booleanSetting("showwindow");
