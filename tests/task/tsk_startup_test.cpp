@@ -342,6 +342,69 @@ TEST(TskStartup, BrokenModuleFilesAreReportedOneByOne) {
     EXPECT_EQ(run.select({"H quit"}), (std::vector<std::string>{"H quit approved"}));
 }
 
+// A folder below `base` whose path has exactly `length` characters.
+fs::path folderOfLength(const fs::path& base, size_t length) {
+    fs::path folder = base;
+    while (folder.string().size() < length) {
+        const size_t left = length - folder.string().size() - 1;
+        folder /= std::string(std::min<size_t>(left, 100), 'd');
+    }
+    fs::create_directories(folder);
+    return folder;
+}
+
+// Paths that do not fit are refused and reported, never cut: cut, each would name another file.
+TEST(TskStartup, PathsThatDoNotFitAreRefusedAndReported) {
+    const fs::path drawing = goodSet / "Drawing.zkx";
+    {
+        // A tool folder of 245 characters: "GoodModule.zkx" needs 260, the cut path names
+        // "GoodModu" beside it.
+        Scenario scenario;
+        const fs::path folder = folderOfLength(scenario.root, 245);
+        fs::copy_file(drawing, folder / "GoodModule.zkx");
+        fs::copy_file(drawing, folder / "GoodModu");
+        scenario.settings("[System]\nToolFolder = " + folder.string() + "\n");
+        HostRun run = scenario.run({});
+        EXPECT_EQ(run.code, 0) << run.text();
+        EXPECT_EQ(run.boxes(), (std::vector<std::string>{
+                                   "B [System Error] The Vezo Module GoodModule.zkx was not "
+                                   "loaded: its path is longer than 254 characters"}))
+            << run.text();
+        EXPECT_TRUE(run.select({"T Tsk: Constructor"}).empty()) << run.text();
+    }
+    {
+        // A ToolFolder value whose first 254 characters name a folder holding a module.
+        Scenario scenario;
+        const fs::path folder = folderOfLength(scenario.root, 254);
+        fs::copy_file(drawing, folder / "Drawing.zkx");
+        const std::string value = folder.string() + "/Elsewhere";
+        scenario.settings("[System]\nToolFolder = " + value + "\n");
+        HostRun run = scenario.run({});
+        EXPECT_EQ(run.code, 0) << run.text();
+        EXPECT_EQ(run.boxes(),
+                  (std::vector<std::string>{
+                      "B [Bad Directory] There is no such 'ToolFolder' directory '" + value + "'"}))
+            << run.text();
+        EXPECT_TRUE(run.select({"T Tsk: Constructor"}).empty()) << run.text();
+    }
+    {
+        // A file name of 5000 characters on the command line goes to nobody; the other does.
+        Scenario scenario;
+        scenario.tools(scenario.bin / "TOOLS", goodSet, {"Drawing.zkx"});
+        const std::string huge = "/" + std::string(4999, 'h');
+        HostRun run = scenario.run({huge, "/short.sch"});
+        EXPECT_EQ(run.code, 0) << run.text();
+        EXPECT_EQ(run.boxes(),
+                  (std::vector<std::string>{"B [System Error] The file '/" + std::string(59, 'h') +
+                                            "...' was not handed over: its path is "
+                                            "longer than 254 characters"}))
+            << run.text();
+        EXPECT_EQ(run.select({"T Fix: Drawing TskInitFile"}),
+                  (std::vector<std::string>{"T Fix: Drawing TskInitFile '/short.sch'"}))
+            << run.text();
+    }
+}
+
 // Entries that made timers and windows and then failed: everything their modules made goes with
 // their libraries, so neither start-up nor the rest of the run calls into released code; an
 // error one of them recorded is reported without its module.
