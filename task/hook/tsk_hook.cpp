@@ -103,27 +103,45 @@ void handOver(const std::string& name) {
 
 // ---- Command line ----
 
+// A text that begins with a double quote holds quoted names: each runs from a quote to the next
+// one that is not escaped (a backslash before a double quote or a backslash stands for that
+// character), and whatever lies between two names separates them. Any other text holds names
+// separated by blanks.
 void commandLineFiles(const char* text) {
     if (!text || !*text)
         return;
-    const bool quoted = text[0] == '"';
-    const char separator = quoted ? '"' : ' ';
-    // Behind the leading quote the pieces alternate: a name, what lies between two quoted
-    // names, the next name, ...
-    int index = 0;
-    std::string piece;
-    for (const char* at = quoted ? text + 1 : text;; ++at) {
-        if (*at != separator && *at != '\0') {
-            piece += *at;
+    std::string name;
+    if (text[0] != '"') {
+        for (const char* at = text;; ++at) {
+            if (*at != ' ' && *at != '\0') {
+                name += *at;
+                continue;
+            }
+            handOver(name);
+            if (*at == '\0')
+                return;
+            name.clear();
+        }
+    }
+    bool inside = false;
+    for (const char* at = text; *at; ++at) {
+        if (!inside) {
+            inside = *at == '"';
             continue;
         }
-        if (!quoted || index % 2 == 0)
-            handOver(piece);
-        if (*at == '\0')
-            break;
-        piece.clear();
-        ++index;
+        if (*at == '\\' && (at[1] == '"' || at[1] == '\\')) {
+            name += *++at;
+        } else if (*at == '"') {
+            handOver(name);
+            name.clear();
+            inside = false;
+        } else {
+            name += *at;
+        }
     }
+    // A name whose closing quote is missing ends with the text.
+    if (inside)
+        handOver(name);
 }
 
 void copyData(const NM_COPYDATASTRUCT* data) {

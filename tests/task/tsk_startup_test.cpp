@@ -238,6 +238,23 @@ TEST(TskStartup, UnquotedNamesAreSplitAtBlanks) {
     EXPECT_TRUE(run.boxes().empty()) << run.text();
 }
 
+// Every argument arrives whole as one file, whatever it holds; an empty one names no file.
+TEST(TskStartup, EveryArgumentIsHandedOverWholeAsOneFile) {
+    Scenario scenario;
+    scenario.tools(scenario.bin / "TOOLS", goodSet, {"Drawing.zkx"});
+    HostRun run = scenario.run({"q\"uote d.txt", "one", "", "two", "/a\\b/c.sch"});
+    ASSERT_EQ(run.code, 0) << run.text();
+    const std::string folder = scenario.bin.string();
+    EXPECT_EQ(run.select({"T Fix: Drawing TskInitFile"}),
+              (std::vector<std::string>{"T Fix: Drawing TskInitFile '" + folder + "/q\"uote d.txt'",
+                                        "T Fix: Drawing TskInitFile '" + folder + "/one'",
+                                        "T Fix: Drawing TskInitFile '" + folder + "/two'",
+                                        // '\' separates as '/' does.
+                                        "T Fix: Drawing TskInitFile '/a/b/c.sch'"}))
+        << run.text();
+    EXPECT_TRUE(run.boxes().empty()) << run.text();
+}
+
 TEST(TskStartup, NoCommandLineHandsNoFile) {
     Scenario scenario;
     scenario.tools(scenario.bin / "TOOLS", goodSet, {"Drawing.zkx"});

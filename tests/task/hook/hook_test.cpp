@@ -203,6 +203,11 @@ INSTANTIATE_TEST_SUITE_P(
                       // The empty name between two blanks names no file.
                       HandOverCase{2194, "/d/a.sch  /d/b.sch", {"/d/a.sch", "/d/b.sch"}},
                       HandOverCase{2194, "/d/only.sch", {"/d/only.sch"}},
+                      // A backslash before a quote or a backslash in a quoted name stands for
+                      // it; any other stays (and separates, as a backslash does in paths).
+                      HandOverCase{2194,
+                                   "\"/d/q\\\"uote d.txt\" \"/d/b\\\\c\" \"/d/un\\closed",
+                                   {"/d/q\"uote d.txt", "/d/b/c", "/d/un/closed"}},
                       HandOverCase{2194, "", {}}, HandOverCase{2195, "/d/a.sch /d/b.sch", {}}));
 
 TEST_F(Hook, DroppedFilesGoToEveryModuleInOrder) {
