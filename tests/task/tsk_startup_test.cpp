@@ -313,6 +313,18 @@ TEST(TskStartup, MissingToolFolderIsReportedAndTheHostRunsWithoutModules) {
     EXPECT_EQ(run.select({"T Tsk: Exiting Managers"}).size(), 1u) << run.text();
 }
 
+// A file named TOOLS is no tool folder.
+TEST(TskStartup, AFileInTheToolFoldersPlaceIsABadDirectory) {
+    Scenario scenario;
+    std::ofstream(scenario.bin / "TOOLS") << "not a folder\n";
+    HostRun run = scenario.run({});
+    ASSERT_EQ(run.code, 0) << run.text();
+    EXPECT_EQ(run.boxes(), (std::vector<std::string>{
+                               "B [Bad Directory] There is no such 'ToolFolder' directory '" +
+                               (scenario.bin / "TOOLS").string() + "'"}))
+        << run.text();
+}
+
 TEST(TskStartup, ToolFolderWithoutModuleFilesIsReported) {
     Scenario scenario;
     fs::create_directories(scenario.bin / "TOOLS");
