@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <string>
 #include <sys/stat.h>
+#include <unistd.h>
 #include <vector>
 
 #include "support/trace_recorder.h"
@@ -234,6 +235,20 @@ TEST_F(IniTest, AFileThatCannotBeReadIsNeverReplaced) {
     EXPECT_EQ(get("Main", "k"), "<default>");
     EXPECT_EQ(IniSetString(eIniFileSettings, "Main", "k", "v"), 0);
     EXPECT_TRUE(fs::is_directory(settings()));
+    EXPECT_FALSE(fs::exists(dir + "/zknew96.ert"));
+}
+
+// A FIFO would block the open, and the reads, for ever: a file that is no regular file is never
+// opened, reads as empty and is never replaced.
+TEST_F(IniTest, AFileThatIsNoRegularFileIsNeverOpened) {
+    ASSERT_EQ(mkfifo(settings().c_str(), 0644), 0);
+    EXPECT_EQ(IniFileIrregular(eIniFileSettings), 1);
+    EXPECT_EQ(IniFileIrregular(eIniFileState), 0);
+    EXPECT_EQ(get("Main", "k"), "<default>");
+    char keyword[16], value[16];
+    EXPECT_EQ(IniGetLine(eIniFileSettings, "Main", 0, keyword, 16, value, 16), 0);
+    EXPECT_EQ(IniSetString(eIniFileSettings, "Main", "k", "v"), 0);
+    EXPECT_EQ(fs::status(settings()).type(), fs::file_type::fifo);
     EXPECT_FALSE(fs::exists(dir + "/zknew96.ert"));
 }
 
