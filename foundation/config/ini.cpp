@@ -15,6 +15,7 @@
 #include "foundation/debug/dbg_trace.h"
 #include "foundation/paths/dir_path.h"
 #include "foundation/paths/file_path.h"
+#include "foundation/paths/file_path_p.h"
 #include "foundation/strings/str.h"
 
 namespace {
@@ -440,7 +441,7 @@ short IniSetString(eIniFile file, const char* section, const char* key, const ch
     const bool existing = in != nullptr;
     // A file that cannot be read, or that its owner made read-only, is left as it is.
     if (how == Opened::Unusable ||
-        (existing && access(target.c_str(), W_OK) != 0)) {
+        (existing && !FileModeWritable(target.c_str(), status.st_mode))) {
         DbgTrace("Ini", unableText);
         if (in)
             fclose(in);

@@ -252,6 +252,18 @@ TEST_F(IniTest, AFileThatIsNoRegularFileIsNeverOpened) {
     EXPECT_FALSE(fs::exists(dir + "/zknew96.ert"));
 }
 
+// The superuser passes every access test: the file's own write permission bits decide.
+TEST_F(IniTest, AFileWithoutWritePermissionIsNeverRewrittenEvenByTheSuperuser) {
+    if (geteuid() != 0)
+        GTEST_SKIP() << "only the superuser may write a file without write permission";
+    const std::string state = dir + "/zkstate.ini";
+    write(state, "[Pos]\nWin = 1 2 3 4\n");
+    chmod(state.c_str(), 0444);
+    EXPECT_EQ(IniSetString(eIniFileState, "Pos", "Win", "5 6 7 8"), 0);
+    EXPECT_EQ(read(state), "[Pos]\nWin = 1 2 3 4\n");
+    EXPECT_EQ(get("Pos", "Win", eIniFileState), "1 2 3 4");
+}
+
 TEST_F(IniTest, ARewriteKeepsTheFilePermissions) {
     write(settings(), "[Main]\nk = 1\n");
     chmod(settings().c_str(), 0640);
