@@ -399,6 +399,25 @@ bool PicPlayback::PrivateComment(int16_t kind, char* data, uint16_t size) {
         Stale();
         return true;
     }
+    case PicCommentTextInRect: {
+        int16_t v, h, anchor, flags, count;
+        if (!fields.Word(v) || !fields.Word(h) || !fields.Word(anchor) || !fields.Word(flags) ||
+            !fields.Word(count))
+            return true;
+        const uint32_t stored = count < 0 ? uint32_t(-int32_t(count)) : uint32_t(count);
+        char* characters;
+        if (!fields.Take(stored, characters))
+            return true;
+        // A zero-terminated text must end inside the comment; one that does not is drawn as
+        // far as it was stored.
+        short length = count;
+        if (count < 0 && strnlen(characters, stored) == stored)
+            length = static_cast<short>(stored > 32767 ? 32767 : stored);
+        StateApply(ePicDrawText);
+        window.WinDrawTextInRect(LPNT{V(v), H(h)}, static_cast<eUtlAnchor>(anchor),
+                                 static_cast<uint16_t>(flags), length, characters);
+        return true;
+    }
     default: // bitmap data met on its own
         return true;
     }

@@ -19,7 +19,7 @@ void WinWindow::WinNotBuilt(const char* operation) {
     ErrSet(winModule, notBuiltNumber, notBuiltLocation, winNumber);
 }
 
-// ---- Bitmap and picture capture ----
+// ---- Bitmap capture ----
 
 short WinWindow::WinBitmapCaptureStart(LRCT*) {
     WinNotBuilt("WinBitmapCaptureStart");
@@ -31,28 +31,10 @@ BitBitmap* WinWindow::WinBitmapCaptureStop() {
     return nullptr;
 }
 
-short WinWindow::WinPictureCaptureStart(LRCT*) {
-    WinNotBuilt("WinPictureCaptureStart");
-    return 0;
-}
-
-PicPicture* WinWindow::WinPictureCaptureStop() {
-    WinNotBuilt("WinPictureCaptureStop");
-    return nullptr;
-}
-
-// ---- Drawing of bitmaps and pictures ----
+// ---- Drawing of bitmaps ----
 
 void WinWindow::WinDrawBitmap(LRCT*, BitBitmap*) {
     WinNotBuilt("WinDrawBitmap");
-}
-
-void WinWindow::WinDrawPicture(LPNT, PicPicture*) {
-    WinNotBuilt("WinDrawPicture");
-}
-
-void WinWindow::WinPictureComment(short, short, void*) {
-    WinNotBuilt("WinPictureComment");
 }
 
 // ---- Text in rectangles ----

@@ -389,6 +389,20 @@ void WinWindow::WinDrawText(LPNT point, const char* text, short length) {
     WinToolSet(&kept);
 }
 
+void WinWindow::WinDrawPicture(LPNT point, PicPicture* picture) {
+    if (!picture)
+        return;
+    const ePicError error = picture->PicDraw(this, point);
+    if (error != ePicErrNone)
+        DbgTrace("Win", "Picture Draw(%d) '%s': Error %d", winNumber, titleOf(winTitle),
+                 static_cast<int>(error));
+}
+
+void WinWindow::WinPictureComment(short kind, short length, void* data) {
+    if (winPicture)
+        winPicture->PicCaptureComment(kind, length, data);
+}
+
 void WinWindow::WinRectClear(LRCT* rect, uint32_t color) {
     WinTool kept = winTool;
     WinTool fill = kept;
