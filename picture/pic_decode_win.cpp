@@ -258,7 +258,11 @@ PicPicture* PicPicture::PicDuplicate(ePicMirrorRotate transform) {
         decode->PicDecodeSet(target, transform, frame);
         WinFont font;
         decode->WinFontSet(WinFontDefaultGet(&font));
-        LRCT moved = decode->PicRectTransform(frame);
+        // The frame turns by its own corners, not by its last cells as the shapes do.
+        const LPNT a = decode->PicPntTransform(LPNT{frame.top, frame.left});
+        const LPNT b = decode->PicPntTransform(LPNT{frame.bottom, frame.right});
+        LRCT moved{a.v < b.v ? a.v : b.v, a.h < b.h ? a.h : b.h, a.v > b.v ? a.v : b.v,
+                   a.h > b.h ? a.h : b.h};
         if (target->WinPictureCaptureStart(&moved)) {
             decode->PicPlayingSet(1);
             decode->WinDrawPicture(LPNT{frame.top, frame.left}, this);
