@@ -77,6 +77,8 @@ void PicDecodeWin::WinFontSet(WinFont* font) {
     if (!font)
         return;
     WinWindow::WinFontSet(font);
+    if (!decodeTarget)
+        return;
     WinFont passed = *font;
     if (decodePlaying && among(decodeTransform, {0, 1, 8, 9})) {
         // Text stays readable: a quarter turn makes horizontal text vertical and back.
@@ -102,10 +104,13 @@ void PicDecodeWin::WinFontSet(WinFont* font) {
 
 void PicDecodeWin::WinToolSet(WinTool* tool) {
     WinWindow::WinToolSet(tool);
-    decodeTarget->WinToolSet(tool);
+    if (decodeTarget)
+        decodeTarget->WinToolSet(tool);
 }
 
 void PicDecodeWin::WinClipSet(LRCT* rect) {
+    if (!decodeTarget)
+        return;
     if (!rect) {
         decodeTarget->WinClipSet(nullptr);
         return;
@@ -117,29 +122,31 @@ void PicDecodeWin::WinClipSet(LRCT* rect) {
 // ---- Drawing ----
 
 void PicDecodeWin::WinMoveTo(LPNT point) {
-    decodeTarget->WinMoveTo(PicPntTransform(point));
+    if (decodeTarget)
+        decodeTarget->WinMoveTo(PicPntTransform(point));
 }
 
 void PicDecodeWin::WinDrawLine(LPNT point) {
-    decodeTarget->WinDrawLine(PicPntTransform(point));
+    if (decodeTarget)
+        decodeTarget->WinDrawLine(PicPntTransform(point));
 }
 
 void PicDecodeWin::WinDrawRect(LRCT* rect) {
-    if (!rect)
+    if (!rect || !decodeTarget)
         return;
     LRCT moved = PicRectTransform(*rect);
     decodeTarget->WinDrawRect(&moved);
 }
 
 void PicDecodeWin::WinDrawOval(LRCT* rect) {
-    if (!rect)
+    if (!rect || !decodeTarget)
         return;
     LRCT moved = PicRectTransform(*rect);
     decodeTarget->WinDrawOval(&moved);
 }
 
 void PicDecodeWin::WinDrawRoundrect(LRCT* rect, int32_t ovalWidth, int32_t ovalHeight) {
-    if (!rect)
+    if (!rect || !decodeTarget)
         return;
     LRCT moved = PicRectTransform(*rect);
     // The corner ellipse turns with the shape; its size is a size, whatever direction it faces.
@@ -149,7 +156,7 @@ void PicDecodeWin::WinDrawRoundrect(LRCT* rect, int32_t ovalWidth, int32_t ovalH
 
 void PicDecodeWin::WinDrawArc(LRCT* rect, int32_t hStart, int32_t vStart, int32_t hStop,
                               int32_t vStop) {
-    if (!rect || (decodeTransform >= 4 && decodeTransform <= 7))
+    if (!rect || !decodeTarget || (decodeTransform >= 4 && decodeTransform <= 7))
         return;
     LRCT moved = PicRectTransform(*rect);
     LPNT start = PicPntTransform(LPNT{vStart, hStart});
@@ -164,7 +171,7 @@ void PicDecodeWin::WinDrawArc(LRCT* rect, int32_t hStart, int32_t vStart, int32_
 }
 
 void PicDecodeWin::WinDrawPolygon(LPNT* points, short count) {
-    if (!points || count < 1)
+    if (!points || count < 1 || !decodeTarget)
         return;
     LPNT* moved = static_cast<LPNT*>(malloc(sizeof(LPNT) * static_cast<size_t>(count)));
     if (!moved) {
@@ -178,7 +185,7 @@ void PicDecodeWin::WinDrawPolygon(LPNT* points, short count) {
 }
 
 void PicDecodeWin::WinDrawText(LPNT point, const char* text, short length) {
-    if (!text)
+    if (!text || !decodeTarget)
         return;
     WinFont font;
     WinFontGet(&font);
@@ -223,7 +230,7 @@ void PicDecodeWin::WinDrawText(LPNT point, const char* text, short length) {
 
 void PicDecodeWin::WinDrawTextInRect(LPNT at, eUtlAnchor anchor, uint16_t flags, short length,
                                      const char* text) {
-    if (!text)
+    if (!text || !decodeTarget)
         return;
     WinFont font;
     WinFontGet(&font);

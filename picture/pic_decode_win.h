@@ -1,6 +1,6 @@
 // The window a picture is played onto to make a rotated or mirrored copy of it: every drawing
 // call it receives is transformed about the top-left corner of the picture's frame and passed
-// on to a capturing window.
+// on to a capturing window. Until the capturing window is given, nothing is passed on.
 #pragma once
 
 #include <cstdint>
