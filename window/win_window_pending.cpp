@@ -19,24 +19,6 @@ void WinWindow::WinNotBuilt(const char* operation) {
     ErrSet(winModule, notBuiltNumber, notBuiltLocation, winNumber);
 }
 
-// ---- Bitmap capture ----
-
-short WinWindow::WinBitmapCaptureStart(LRCT*) {
-    WinNotBuilt("WinBitmapCaptureStart");
-    return 0;
-}
-
-BitBitmap* WinWindow::WinBitmapCaptureStop() {
-    WinNotBuilt("WinBitmapCaptureStop");
-    return nullptr;
-}
-
-// ---- Drawing of bitmaps ----
-
-void WinWindow::WinDrawBitmap(LRCT*, BitBitmap*) {
-    WinNotBuilt("WinDrawBitmap");
-}
-
 // ---- Text in rectangles ----
 
 void WinWindow::WinCaretTextInRect(LPNT*, LPNT, eUtlAnchor) {

@@ -593,16 +593,19 @@ TEST(AltAlertSlots, ItsFourOperationsFollowTheWindowsInOrder) {
     });
 }
 
-// A run of the host that shows one alert without a display.
+// A run of the host that shows one alert with the environment settings given. Nothing said
+// about ZELKOR_UNATTENDED: the platform decides.
 struct Unattended {
     std::string out;
     std::string err;
     int code = -1;
 };
 
-Unattended runUnattended(const std::string& arguments) {
+const char* const noDisplay = "-u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM";
+
+Unattended runUnattended(const std::string& arguments, const std::string& environment = noDisplay) {
     const std::string dir = WinEnvironment::dir();
-    const std::string command = "env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM timeout 30 " +
+    const std::string command = "env -u ZELKOR_UNATTENDED " + environment + " timeout 30 " +
                                 std::string(ZELKOR_FIXTURE_DIR) + "/alerts/alert_unattended_host " +
                                 arguments + " >" + dir + "/out.txt 2>" + dir + "/err.txt";
     Unattended run;
@@ -642,6 +645,19 @@ TEST(Unattended, WithNobodyToAnswerTheAlertsTellStderrAndAnswerTheDefault) {
         EXPECT_EQ("unattended 1\nresult " + std::to_string(c.answer) + "\n", run.out)
             << c.arguments;
         EXPECT_NE(std::string::npos, run.err.find(c.told)) << c.arguments << "\n" << run.err;
+    }
+}
+
+TEST(Unattended, APlatformWithoutAScreenIsUnattendedHoweverItWasChosen) {
+    // A display is there, but the platform in use shows nothing to anybody.
+    for (const char* environment :
+         {"DISPLAY=:0 QT_QPA_PLATFORM=offscreen", "DISPLAY=:0 WAYLAND_DISPLAY=wayland-0 "
+                                                  "QT_QPA_PLATFORM=minimal"}) {
+        const Unattended run = runUnattended("alert 14 2", environment);
+        EXPECT_EQ(0, run.code) << environment << "\n" << run.err;
+        EXPECT_EQ("unattended 1\nresult " + std::to_string(eMsgReturnNo) + "\n", run.out)
+            << environment;
+        EXPECT_NE(std::string::npos, run.err.find("Disk 100%")) << environment << "\n" << run.err;
     }
 }
 

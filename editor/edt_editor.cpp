@@ -1,0 +1,308 @@
+// The editor's life, its settings and the operations that read and change the text.
+#include "editor/edt_editor.h"
+
+#include <cstring>
+#include <new>
+
+#include "foundation/debug/dbg_trace.h"
+#include "foundation/errors/err.h"
+
+namespace {
+
+enum : short { maximumCharacters = 32767, cursorIBeam = 1021, defaultMargin = 4 };
+
+// The whole text as a range: from the start to a position past every line.
+const EdtPosition textStart{0, 0};
+const EdtPosition textEnd{maximumCharacters, maximumCharacters};
+
+} // namespace
+
+EdtEditor::EdtEditor(TskVezoModule* module, WinWindow* parent, short id)
+    : WinWindow(module, parent, eWinLayerDocument, eWinStyleHintNormal, eWinNavigateOff),
+      edtInited(1), edtStore(nullptr), edtCRType(eEdtCRTypeBreak), edtReadOnly(0),
+      edtScrollBar(0), edtWrap(1), edtAutoScroll(1), edtMarginLeft(defaultMargin),
+      edtMarginTop(defaultMargin), edtMarginRight(defaultMargin), edtMarginBottom(defaultMargin),
+      edtTopLine(0), edtRectClient{0, 0, 0, 0}, edtRectDraw{0, 0, 0, 0}, edtScrollRepeat(0),
+      edtScrollMin(0), edtScrollMax(0) {
+    edtStore = new (std::nothrow) EdtLineStore();
+    if (!edtStore) {
+        DbgTrace("Edt", "EdtEditor: Unable to allocate line store");
+        edtInited = 0;
+        return;
+    }
+    if (WinCreateRes(id) != eWinWindowCreated) {
+        DbgTrace("Edt", "EdtEditor: Unable to construct window");
+        edtInited = 0;
+    }
+}
+
+EdtEditor::~EdtEditor() {
+    delete edtStore;
+    edtStore = nullptr;
+}
+
+short EdtEditor::EdtInited() {
+    return edtInited;
+}
+
+void EdtEditor::WinCreateDone() {
+    edtStore->window = this;
+    WinFont font;
+    if (WinWindow* parent = WinParent()) {
+        short numerator = 1;
+        short denominator = 1;
+        parent->WinScaleGet(&numerator, &denominator);
+        WinScaleSet(numerator, denominator);
+        WinTool tool;
+        WinToolSet(parent->WinToolGet(&tool));
+        parent->WinFontGet(&font);
+        font.rotation = 0;
+    } else {
+        // A top-level editor keeps its own font, drawn opaque like every editor's.
+        WinFontGet(&font);
+    }
+    EdtFontSet(&font);
+    EdtCRTypeSet(eEdtCRTypeBreak);
+    EdtLimitSet(maximumCharacters);
+    EdtReadOnlySet(0);
+    EdtVScrollBarSet(0);
+    EdtWrapSet(1);
+    EdtScrollSet(1);
+    EdtScrollBarUpdate();
+    WinCursorSet(cursorIBeam);
+}
+
+// ---- Settings ----
+
+eEdtCRType EdtEditor::EdtCRTypeGet() {
+    return edtCRType;
+}
+
+eEdtCRType EdtEditor::EdtCRTypeSet(eEdtCRType type) {
+    if (type == edtCRType)
+        return edtCRType;
+    edtCRType = type;
+    if (type == eEdtCRTypeNone) {
+        EdtViewReset();
+        edtStore->BreaksRemove();
+        EdtRelayout();
+    }
+    return edtCRType;
+}
+
+WinFont* EdtEditor::EdtFontGet(WinFont* font) {
+    return WinFontGet(font);
+}
+
+void EdtEditor::EdtFontSet(WinFont* font) {
+    if (!font)
+        return;
+    WinFont opaque = *font;
+    opaque.opaque = 1;
+    EdtViewReset();
+    WinFontSet(&opaque);
+    EdtRelayout();
+}
+
+short EdtEditor::EdtLimitGet() {
+    return edtStore->limit;
+}
+
+short EdtEditor::EdtLimitSet(short limit) {
+    if (limit < 0)
+        limit = maximumCharacters;
+    if (limit < edtStore->limit) {
+        EdtViewReset();
+        edtStore->Truncate(limit);
+        edtStore->limit = limit;
+        EdtRelayout();
+    }
+    edtStore->limit = limit;
+    return limit;
+}
+
+short EdtEditor::EdtReadOnlyGet() {
+    return edtReadOnly;
+}
+
+short EdtEditor::EdtReadOnlySet(short readOnly) {
+    edtReadOnly = readOnly;
+    if (edtReadOnly)
+        WinCaretOff();
+    else
+        EdtCaretPlace();
+    return edtReadOnly;
+}
+
+short EdtEditor::EdtVScrollBarGet() {
+    return edtScrollBar;
+}
+
+short EdtEditor::EdtVScrollBarSet(short on) {
+    if (on != edtScrollBar) {
+        edtScrollBar = on;
+        EdtScrollBarUpdate();
+    }
+    return edtScrollBar;
+}
+
+short EdtEditor::EdtWrapGet() {
+    return edtWrap;
+}
+
+short EdtEditor::EdtWrapSet(short on) {
+    edtWrap = on;
+    edtStore->wrap = on;
+    if (on == 1) {
+        EdtViewReset();
+        EdtRelayout();
+    }
+    return edtWrap;
+}
+
+// ---- The clipboard ----
+
+// The clipboard is not there yet: every use fails, traced and recorded as an error.
+void EdtEditor::EdtClipCut() {
+    DbgTrace("Edt", "EdtClipCut(%d): the clipboard is not built", winNumber);
+    ErrSet(winModule, 1, 0, winNumber);
+}
+
+void EdtEditor::EdtClipCopy() {
+    DbgTrace("Edt", "EdtClipCopy(%d): the clipboard is not built", winNumber);
+    ErrSet(winModule, 1, 0, winNumber);
+}
+
+void EdtEditor::EdtClipPaste() {
+    DbgTrace("Edt", "EdtClipPaste(%d): the clipboard is not built", winNumber);
+    ErrSet(winModule, 1, 0, winNumber);
+}
+
+// ---- The text ----
+
+short EdtEditor::EdtClear(short selectionOnly) {
+    short result;
+    if (selectionOnly) {
+        result = EdtReplace("", 0, edtStore->selectionStart, edtStore->selectionEnd);
+    } else {
+        EdtViewReset();
+        result = EdtReplace("", 0, textStart, textEnd);
+    }
+    EdtCaretPlace();
+    return result;
+}
+
+short EdtEditor::EdtCharCount() {
+    int32_t total = 0;
+    for (int32_t i = 0; EdtLine* line = edtStore->Line(i, false); ++i)
+        total += line->length;
+    return static_cast<short>(total);
+}
+
+char* EdtEditor::EdtGet(char* buffer, short length) {
+    if (!buffer)
+        return buffer;
+    int32_t room = length < 0 ? 0 : length;
+    char* out = buffer;
+    for (int32_t i = 0; room > 0; ++i) {
+        EdtLine* line = edtStore->Line(i, false);
+        if (!line)
+            break;
+        const int32_t n = line->length < room ? line->length : room;
+        if (n > 0)
+            memcpy(out, line->text, size_t(n));
+        out += n;
+        room -= n;
+    }
+    *out = '\0';
+    return buffer;
+}
+
+char* EdtEditor::EdtGet(char* buffer) {
+    return EdtGet(buffer, EdtCharCount());
+}
+
+short EdtEditor::EdtSet(const char* text, short length) {
+    EdtViewReset();
+    const short result = EdtReplace(text ? text : "", length, textStart, textEnd);
+    EdtCaretPlace();
+    return result;
+}
+
+short EdtEditor::EdtSet(const char* text) {
+    return EdtSet(text, -1);
+}
+
+short EdtEditor::EdtSelectionGet(short* start, short* end) {
+    if (start)
+        *start = static_cast<short>(edtStore->OffsetOf(edtStore->selectionStart.line) +
+                                    edtStore->selectionStart.column);
+    if (end)
+        *end = static_cast<short>(edtStore->OffsetOf(edtStore->selectionEnd.line) +
+                                  edtStore->selectionEnd.column);
+    return 1;
+}
+
+void EdtEditor::EdtSelectionSet(short a, short b) {
+    int32_t lo = a < b ? a : b;
+    int32_t hi = a < b ? b : a;
+    if (lo < 0)
+        lo = 0;
+    if (hi < 0)
+        hi = 0;
+    const int32_t total = edtStore->LineCount();
+    const EdtPosition pastEnd{total, 0};
+
+    // An offset equal to a line's full length stays on that line.
+    int32_t index = 0;
+    EdtLine* line = edtStore->Line(0, false);
+    while (line && lo > line->length) {
+        lo -= line->length;
+        hi -= line->length;
+        line = edtStore->Line(++index, false);
+    }
+    EdtPosition start = line ? EdtPosition{index, lo} : pastEnd;
+    while (line && hi > line->length) {
+        hi -= line->length;
+        line = edtStore->Line(++index, false);
+    }
+    EdtPosition end = line ? EdtPosition{index, hi} : pastEnd;
+
+    start = edtStore->Clamp(start);
+    end = edtStore->Clamp(end);
+    EdtSelect(start.line, start.column, 0);
+    EdtSelect(end.line, end.column, 1);
+}
+
+// ---- Hooks ----
+
+short EdtEditor::EdtCharBefore(short*, short*, short*) {
+    return 1;
+}
+
+void EdtEditor::EdtCharAfter(short, short, short) {}
+void EdtEditor::EdtClipboardAfter() {}
+void EdtEditor::EdtFocusGiven() {}
+void EdtEditor::EdtFocusTaken() {}
+
+// ---- Internal ----
+
+short EdtEditor::EdtReplace(const char* text, short length, EdtPosition from, EdtPosition to) {
+    const short result = edtStore->Replace(text, length, from, to);
+    const int32_t changed = edtStore->selectionStart.line;
+    EdtRepaint(changed > 0 ? changed - 1 : 0, maximumCharacters);
+    EdtScrollBarUpdate();
+    return result;
+}
+
+void EdtEditor::EdtViewReset() {
+    edtStore->SelectionReset();
+    edtTopLine = 0;
+}
+
+void EdtEditor::EdtRelayout() {
+    edtStore->ReflowAll();
+    EdtRepaint(0, maximumCharacters);
+    EdtScrollBarUpdate();
+    EdtCaretPlace();
+}
