@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "foundation/debug/dbg_trace.h"
+#include "picture/bit_bitmap.h"
 #include "picture/pic_angle.h"
 #include "picture/pic_mac_values.h"
 #include "picture/pic_op_table.h"
@@ -380,6 +381,31 @@ void PicPicture::PicCaptureText(int32_t v, int32_t h, const char* text, short le
     writer.Word(h);
     writer.Byte(static_cast<uint8_t>(count));
     writer.Run(text, count);
+}
+
+void PicPicture::PicCaptureBitmap(const LRCT& rect, BitBitmap* bitmap) {
+    DbgTrace("Pic", "Capture Text");
+    if (!bitmap)
+        return;
+    PicRecordWriter writer(*this);
+    writer.TextState(); // it carries the colours
+    int32_t size = 0;
+    const char* bytes = bitmap->BitPictureDataGet(&size);
+    if (!bytes)
+        return;
+    writer.Private(PicCommentBitmap, 12);
+    writer.Word(rect.left);
+    writer.Word(rect.top);
+    writer.Word(rect.right);
+    writer.Word(rect.bottom);
+    writer.Long(static_cast<uint32_t>(size));
+    for (int32_t done = 0; done < size;) {
+        const int32_t chunk = size - done < int32_t(PicBitmapChunk) ? size - done : PicBitmapChunk;
+        writer.Private(PicCommentBitmapData, static_cast<uint32_t>(chunk));
+        writer.Run(bytes + done, static_cast<uint32_t>(chunk));
+        done += chunk;
+    }
+    bitmap->BitPictureDataRelease();
 }
 
 void PicPicture::PicCaptureTextInRect(int32_t v, int32_t h, short anchor, unsigned short flags,

@@ -7,6 +7,7 @@
 
 #include "foundation/debug/dbg_trace.h"
 #include "graphics/draw/win_tool.h"
+#include "picture/bit_bitmap.h"
 #include "picture/pic_angle.h"
 #include "picture/pic_cursor.h"
 #include "picture/pic_mac_values.h"
@@ -399,6 +400,14 @@ bool PicPlayback::PrivateComment(int16_t kind, char* data, uint16_t size) {
         Stale();
         return true;
     }
+    case PicCommentBitmap: {
+        int16_t left, top, right, bottom;
+        int32_t total;
+        if (fields.Word(left) && fields.Word(top) && fields.Word(right) && fields.Word(bottom) &&
+            fields.Long(total))
+            Bitmap(LRCT{V(top), H(left), V(bottom), H(right)}, static_cast<uint32_t>(total));
+        return true;
+    }
     case PicCommentTextInRect: {
         int16_t v, h, anchor, flags, count;
         if (!fields.Word(v) || !fields.Word(h) || !fields.Word(anchor) || !fields.Word(flags) ||
@@ -421,6 +430,44 @@ bool PicPlayback::PrivateComment(int16_t kind, char* data, uint16_t size) {
     default: // bitmap data met on its own
         return true;
     }
+}
+
+void PicPlayback::Bitmap(LRCT rect, uint32_t size) {
+    // The data must follow in the picture: a size the rest of the picture cannot hold is not
+    // allocated, and its chunks, if any, are passed over one by one.
+    if (size == 0 || size > cursor.Remaining())
+        return;
+    char* bytes = static_cast<char*>(malloc(size));
+    if (!bytes)
+        return;
+    uint32_t done = 0;
+    while (done < size) {
+        const uint32_t chunk = size - done < PicBitmapChunk ? size - done : PicBitmapChunk;
+        // One data chunk: opcode, kind, size word and signature, then its bytes. Anything else
+        // ends the bitmap here and is read as the record it is.
+        PicCursor probe(cursor.Here(), cursor.Remaining(), 0, false, false);
+        uint8_t opcode;
+        int16_t kind, sizeWord;
+        int32_t signature;
+        char* data;
+        if (!probe.Byte(opcode) || opcode != ePicOpLongComment || !probe.Word(kind) ||
+            kind != PicCommentBitmapData || !probe.Word(sizeWord) ||
+            static_cast<uint16_t>(sizeWord) != chunk + 4 || !probe.Long(signature) ||
+            static_cast<uint32_t>(signature) != PicCommentSignature || !probe.Take(chunk, data))
+            break;
+        std::memcpy(bytes + done, data, chunk);
+        done += chunk;
+        if (!cursor.Skip(probe.Offset()))
+            break;
+    }
+    if (done == size) {
+        BitBitmap bitmap(nullptr);
+        if (bitmap.BitFromPictureData(bytes, static_cast<int32_t>(size))) {
+            StateApply(ePicDrawFrame);
+            window.WinDrawBitmap(&rect, &bitmap);
+        }
+    }
+    free(bytes);
 }
 
 bool PicPlayback::LongComment(PicPlayback& playback, uint8_t) {

@@ -8,8 +8,8 @@
 #include <new>
 
 #include "foundation/debug/dbg_trace.h"
+#include "foundation/resources/res_lookup.h"
 #include "graphics/coords/win_coord_frame.h"
-#include "task/tsk_resources.h"
 #include "window/win_window.h"
 
 namespace {

@@ -12,6 +12,7 @@
 #include "graphics/draw/win_tool.h"
 #include "graphics/fonts/win_font.h"
 
+class BitBitmap;
 class WinWindow;
 class PicPlayback;
 struct PicRecordWriter;
@@ -131,6 +132,8 @@ public:
     void PicCaptureRect(const LRCT& rect);
     void PicCaptureRoundRect(const LRCT& rect, int32_t ovalWidth, int32_t ovalHeight);
     void PicCaptureText(int32_t v, int32_t h, const char* text, short length);
+    // The bitmap's platform picture bytes travel in a bitmap comment and data chunks.
+    void PicCaptureBitmap(const LRCT& rect, BitBitmap* bitmap);
     void PicCaptureTextInRect(int32_t v, int32_t h, short anchor, unsigned short flags,
                               short length, const char* text);
     void PicCaptureMoveTo(int32_t v, int32_t h);

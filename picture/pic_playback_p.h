@@ -64,6 +64,8 @@ private:
     bool Rect(LRCT& rect);
     void DrawLine(LPNT from, LPNT to);
     bool PrivateComment(int16_t kind, char* data, uint16_t size);
+    // The chunks after a bitmap comment, and the bitmap they make drawn into the rectangle.
+    void Bitmap(LRCT rect, uint32_t size);
     void ExactColor(int16_t kind, uint32_t color);
 
     PicPicture& picture;

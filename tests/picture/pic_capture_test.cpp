@@ -1,9 +1,13 @@
 // Capture: which records the window's drawing writes, the state deltas before them, the
 // window's side of starting and stopping, and the picture's frame and copies.
+#include <QBuffer>
+#include <QImage>
+
 #include <gtest/gtest.h>
 
 #include <memory>
 
+#include "picture/bit_bitmap.h"
 #include "picture/pic_transmogrify.h"
 #include "tests/picture/pic_files.h"
 #include "tests/picture/pic_window_fixture.h"
@@ -188,6 +192,78 @@ TEST_F(CaptureTest, CommentsAndOversizedPolygons) {
                           "abc\xFF",
                           9),
               std::string(picture->PicBufferGet() + size - 9, 9));
+}
+
+// A bitmap whose platform picture bytes are many: noise does not compress.
+std::unique_ptr<BitBitmap> noiseBitmap(int side) {
+    QImage image(side, side, QImage::Format_RGB32);
+    uint32_t seed = 12345;
+    for (int v = 0; v < side; ++v)
+        for (int h = 0; h < side; ++h) {
+            seed = seed * 1103515245u + 12345u;
+            image.setPixel(h, v, seed >> 8);
+        }
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "PNG");
+    auto bitmap = std::make_unique<BitBitmap>(nullptr);
+    EXPECT_EQ(1, bitmap->BitFromPictureData(png.constData(), png.size()));
+    return bitmap;
+}
+
+TEST_F(CaptureTest, BitmapBytesTravelInChunksOfAtMost30000) {
+    std::unique_ptr<BitBitmap> bitmap = noiseBitmap(160);
+    LRCT rect = cells(0, 0, 160, 160);
+    std::unique_ptr<PicPicture> picture =
+        capture([&](WinWindow& w) { w.WinDrawBitmap(&rect, bitmap.get()); });
+    ASSERT_NE(nullptr, picture);
+    struct Comment {
+        int kind;
+        int size;
+        int32_t total;
+    };
+    struct Visit {
+        PicPicture* picture;
+        std::vector<Comment> comments;
+    } visit{picture.get(), {}};
+    PicStreamWalk(
+        picture->PicBufferGet(), picture->PicSize(), false, false,
+        [](void* user, uint32_t offset, uint8_t opcode) {
+            Visit& v = *static_cast<Visit*>(user);
+            if (opcode != 0xA1)
+                return;
+            const char* at = v.picture->PicBufferGet() + offset;
+            int16_t kind;
+            uint16_t size;
+            int32_t total = 0;
+            std::memcpy(&kind, at + 1, 2);
+            std::memcpy(&size, at + 3, 2);
+            if (kind == PicCommentBitmap)
+                std::memcpy(&total, at + 17, 4);
+            if (kind == PicCommentBitmap || kind == PicCommentBitmapData)
+                v.comments.push_back({kind, size - 4, total});
+        },
+        &visit);
+    ASSERT_GE(visit.comments.size(), 3u);
+    EXPECT_EQ(PicCommentBitmap, visit.comments[0].kind);
+    const int32_t total = visit.comments[0].total;
+    ASSERT_GT(total, 60000);
+    int32_t sum = 0;
+    for (size_t i = 1; i < visit.comments.size(); ++i) {
+        EXPECT_EQ(PicCommentBitmapData, visit.comments[i].kind);
+        const int expected = i + 1 < visit.comments.size() ? 30000 : (total - 1) % 30000 + 1;
+        EXPECT_EQ(expected, visit.comments[i].size) << i;
+        sum += visit.comments[i].size;
+    }
+    EXPECT_EQ(total, sum);
+
+    // Played back, the bitmap is the one drawn.
+    Canvas direct(200, 200);
+    direct.window->WinDrawBitmap(&rect, bitmap.get());
+    Canvas played(200, 200);
+    played.window->WinDrawPicture(LPNT{0, 0}, picture.get());
+    EXPECT_TRUE(direct.pixels() == played.pixels());
 }
 
 TEST_F(CaptureTest, ZoomedWindowsRecordAtOneToOneAndKeepTheirState) {

@@ -6,6 +6,8 @@
 #include <memory>
 #include <sstream>
 
+#include "picture/bit_bitmap.h"
+
 #include "tests/picture/pic_files.h"
 #include "tests/picture/pic_window_fixture.h"
 
@@ -63,6 +65,27 @@ void polyline(WinWindow& w) {
     w.WinDrawLine(at(50, 60));
     w.WinDrawLine(at(20, 15));
     w.WinDrawLine(at(20, 15));
+}
+
+// A bitmap of 31 x 21 pixels with a few colours, captured from a window.
+BitBitmap* sampleBitmap() {
+    static std::unique_ptr<BitBitmap> bitmap([] {
+        Canvas canvas(40, 30);
+        LRCT area = cells(0, 0, 20, 30);
+        canvas.window->WinBitmapCaptureStart(&area);
+        LRCT all = cells(0, 0, 21, 31);
+        canvas.window->WinRectClear(&all, yellow);
+        WinTool tool = solidTool(red);
+        canvas.window->WinToolSet(&tool);
+        LRCT r = cells(2, 3, 12, 20);
+        canvas.window->WinDrawOval(&r);
+        tool = solidTool(blue);
+        canvas.window->WinToolSet(&tool);
+        LRCT s = cells(8, 14, 19, 29);
+        canvas.window->WinDrawRect(&s);
+        return canvas.window->WinBitmapCaptureStop();
+    }());
+    return bitmap.get();
 }
 
 const PrimitiveCase primitives[] = {
@@ -189,6 +212,13 @@ const PrimitiveCase primitives[] = {
          std::strcpy(font.face, "DejaVu Serif");
          w.WinFontSet(&font);
          w.WinDrawText(at(90, 20), "serif", -1);
+     }},
+    {"Bitmaps",
+     [](WinWindow& w) {
+         LRCT natural = cells(5, 5, 26, 36);
+         w.WinDrawBitmap(&natural, sampleBitmap());
+         LRCT stretched = cells(30, 60, 72, 122);
+         w.WinDrawBitmap(&stretched, sampleBitmap());
      }},
 };
 
@@ -364,6 +394,25 @@ TEST(PicPlayback, AnInternalPictureThatBreaksStopsAndRestoresTheTarget) {
     WinTool after;
     canvas.window->WinToolGet(&after);
     EXPECT_EQ(0, std::memcmp(&tool, &after, sizeof tool));
+}
+
+// A bitmap comment whose data is not there: its size is not believed, nothing is drawn and
+// the records after it play.
+TEST(PicPlayback, ABitmapWithoutItsDataIsLeftOut) {
+    Canvas canvas;
+    StreamBuilder stream;
+    stream.byte(0xA1).word(3994).word(16).longValue(0x5A4B5043u);
+    stream.word(0).word(0).word(10).word(10).longValue(0x7FFFFFF0u);
+    stream.byte(0xA1).word(3994).word(16).longValue(0x5A4B5043u);
+    stream.word(0).word(0).word(10).word(10).longValue(5);
+    stream.byte(0xA1).word(3993).word(6).longValue(0x5A4B5043u).text("ab"); // short chunk
+    stream.byte(0x34).word(20).word(20).word(22).word(22);
+    stream.end();
+    std::unique_ptr<PicPicture> picture(pictureOf(stream.bytes, ePicFormatInternal));
+    WinTool tool = solidTool(black);
+    canvas.window->WinToolSet(&tool);
+    EXPECT_EQ(ePicErrNone, picture->PicDraw(canvas.window, LPNT{0, 0}));
+    EXPECT_EQ(4, inked(canvas.pixels()));
 }
 
 TEST(PicPlayback, NoWindowDrawsNothingAndFailsNothing) {
