@@ -69,6 +69,13 @@ void PicPlayback::StateApply(ePicDrawState state) {
         tool.widthScaled = 1;
         tool.drawMode = eWinDrawModeCopy;
         break;
+    case ePicDrawFillFrame:
+        tool.penType = picture.picPenPattern;
+        tool.penWidth = picture.picPenSize;
+        tool.widthScaled = 1;
+        tool.brushType = picture.picFillPattern;
+        tool.drawMode = eWinDrawModeCopy;
+        break;
     case ePicDrawInvert:
         tool.penType = eWinPenHollow;
         tool.brushType = eWinBrushFore;
@@ -290,6 +297,32 @@ bool PicPlayback::Text(PicPlayback& playback, uint8_t opcode) {
 
 // ---- Shapes ----
 
+ePicDrawState PicPlayback::VerbState(uint8_t opcode, const char* data, uint32_t size) {
+    const uint8_t verb = opcode & 0x07;
+    if (verb != ePicVerbFill || picture.picPenMode != eWinDrawModeCopy)
+        return static_cast<ePicDrawState>(ePicDrawFrame + verb);
+    // The outline of the same shape: the frame opcode with the same data, or the frame's
+    // "same" opcode (with the same angles, for arcs).
+    const uint8_t family = opcode & 0xF8;
+    const bool arcs = family == ePicOpFrameArc || family == ePicOpFrameSameArc;
+    PicCursor next(cursor.Here(), cursor.Remaining(), 0, false, false);
+    uint8_t following;
+    char* data2;
+    if (!next.Byte(following))
+        return ePicDrawFill;
+    const bool full =
+        following == family && next.Take(size, data2) && std::memcmp(data, data2, size) == 0;
+    const uint32_t angles = arcs ? 4 : 0;
+    const bool same = family < ePicOpFramePoly && following == (family | 0x08) && size >= angles &&
+                      next.Take(angles, data2) &&
+                      std::memcmp(data + size - angles, data2, angles) == 0;
+    if (!full && !same)
+        return ePicDrawFill;
+    if (!cursor.Skip(next.Offset()))
+        return ePicDrawFill;
+    return ePicDrawFillFrame;
+}
+
 bool PicPlayback::Shape(PicPlayback& playback, uint8_t opcode) {
     const uint8_t family = opcode & 0xF0;
     const bool same = (opcode & 0x08) != 0;
@@ -297,9 +330,10 @@ bool PicPlayback::Shape(PicPlayback& playback, uint8_t opcode) {
     LRCT& last = family == 0x30   ? picture.picLastRect
                  : family == 0x40 ? picture.picLastRRect
                                   : picture.picLastOval;
+    const char* data = playback.cursor.Here();
     if (!same && !playback.Rect(last))
         return false;
-    playback.StateApply(static_cast<ePicDrawState>(ePicDrawFrame + (opcode & 0x07)));
+    playback.StateApply(playback.VerbState(opcode, data, same ? 0 : 8));
     LRCT rect = last;
     if (family == 0x30)
         playback.window.WinDrawRect(&rect);
@@ -312,11 +346,14 @@ bool PicPlayback::Shape(PicPlayback& playback, uint8_t opcode) {
 
 bool PicPlayback::Arc(PicPlayback& playback, uint8_t opcode) {
     PicPicture& picture = playback.picture;
-    if ((opcode & 0x08) == 0 && !playback.Rect(picture.picLastArc))
+    const char* data = playback.cursor.Here();
+    const bool same = (opcode & 0x08) != 0;
+    if (!same && !playback.Rect(picture.picLastArc))
         return false;
     int16_t start, arc;
     if (!playback.cursor.Word(start) || !playback.cursor.Word(arc))
         return false;
+    const ePicDrawState state = playback.VerbState(opcode, data, same ? 4 : 12);
     int32_t sweep = arc;
     if (sweep >= 360 || sweep < -359)
         sweep = 360;
@@ -325,13 +362,14 @@ bool PicPlayback::Arc(PicPlayback& playback, uint8_t opcode) {
     // runs clockwise from its start angle.
     const LPNT first = PicAngleToPoint(rect, sweep > 0 ? start + sweep : start);
     const LPNT second = PicAngleToPoint(rect, sweep > 0 ? start : start + sweep);
-    playback.StateApply(static_cast<ePicDrawState>(ePicDrawFrame + (opcode & 0x07)));
+    playback.StateApply(state);
     playback.window.WinDrawArc(&rect, first.h, first.v, second.h, second.v);
     return true;
 }
 
 bool PicPlayback::Polygon(PicPlayback& playback, uint8_t opcode) {
     PicCursor& cursor = playback.cursor;
+    const char* data = cursor.Here();
     int16_t size;
     if (!cursor.Word(size) || !cursor.Skip(8) || size < 10)
         return false;
@@ -350,7 +388,7 @@ bool PicPlayback::Polygon(PicPlayback& playback, uint8_t opcode) {
             delete[] points;
             return false;
         }
-    playback.StateApply(static_cast<ePicDrawState>(ePicDrawFrame + (opcode & 0x07)));
+    playback.StateApply(playback.VerbState(opcode, data, 10 + 4u * static_cast<uint32_t>(count)));
     playback.window.WinDrawPolygon(points, static_cast<short>(count));
     delete[] points;
     return true;

@@ -19,7 +19,10 @@ enum ePicDrawState : int32_t {
     ePicDrawErase = 3,
     ePicDrawInvert = 4,
     ePicDrawFill = 5,
-    ePicDrawText = 6
+    ePicDrawText = 6,
+    // A fill and the outline that follows it drawn in one call: the fill's brush, the frame's
+    // pen, copy mode.
+    ePicDrawFillFrame = 7
 };
 
 class PicPlayback {
@@ -63,6 +66,10 @@ private:
     bool Point(LPNT& point);
     bool Rect(LRCT& rect);
     void DrawLine(LPNT from, LPNT to);
+    // The state a shape record's verb applies. A fill whose outline follows at once, over the
+    // same shape and in copy mode, is drawn with it in one call: the outline record is passed
+    // and the state is the combined one.
+    ePicDrawState VerbState(uint8_t opcode, const char* data, uint32_t size);
     bool PrivateComment(int16_t kind, char* data, uint16_t size);
     // The chunks after a bitmap comment, and the bitmap they make drawn into the rectangle.
     void Bitmap(LRCT rect, uint32_t size);
