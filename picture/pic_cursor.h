@@ -93,7 +93,16 @@ public:
             return false;
         if (converting) {
             uint8_t* p = base + at;
-            for (uint32_t i = 0; i < count; ++i, p += 2) {
+            uint32_t left = count;
+            // Four values at a time: the bytes of each 16-bit lane exchanged.
+            for (; left >= 4; left -= 4, p += 8) {
+                uint64_t lanes;
+                std::memcpy(&lanes, p, 8);
+                lanes =
+                    ((lanes & 0x00FF00FF00FF00FFull) << 8) | ((lanes >> 8) & 0x00FF00FF00FF00FFull);
+                std::memcpy(p, &lanes, 8);
+            }
+            for (; left > 0; --left, p += 2) {
                 uint16_t raw;
                 std::memcpy(&raw, p, 2);
                 raw = __builtin_bswap16(raw);

@@ -127,10 +127,17 @@ struct PicOpRow {
     PicPlayOp play;   // null: skip the fixed length
     PicConvertOp toMacintosh;
     PicConvertOp toInternal;
+    // When the conversion is a fixed run of 16-bit values and nothing else: how many. The walk
+    // converts such rows itself instead of calling the operation.
+    uint8_t words;
 };
 
+extern const PicOpRow PicOpTable[256];
+
 // The row of an opcode.
-const PicOpRow& PicOpLookup(uint8_t opcode);
+inline const PicOpRow& PicOpLookup(uint8_t opcode) {
+    return PicOpTable[opcode];
+}
 inline bool PicOpIsEnd(uint8_t opcode) {
     return opcode == ePicOpEndPic;
 }

@@ -3,6 +3,7 @@
 #include "picture/pic_transmogrify.h"
 
 #include <cstdlib>
+#include <cstring>
 
 #include "foundation/debug/dbg_trace.h"
 #include "picture/pic_cursor.h"
@@ -207,7 +208,31 @@ bool PicConvert::LongComment(PicCursor& cursor, uint8_t) {
 
 // ---- Text cleaning ----
 
+namespace {
+
+// 1 when each of the eight bytes lies in 0x20..0x7E.
+bool printable8(const char* characters) {
+    uint64_t lanes;
+    std::memcpy(&lanes, characters, 8);
+    const uint64_t ones = 0x0101010101010101ull;
+    const uint64_t highs = 0x8080808080808080ull;
+    if (lanes & highs)
+        return false;
+    // A lane below 0x20, or one that reaches 0x80 when 0x01 is added (0x7F), sets its high bit.
+    return (((lanes - 0x20 * ones) | (lanes + ones)) & highs) == 0;
+}
+
+} // namespace
+
 uint8_t PicTextClean(char* characters, uint8_t count) {
+    // Most texts are printable throughout: eight characters at a time say so.
+    uint8_t clean = 0;
+    while (clean + 8 <= count && printable8(characters + clean))
+        clean += 8;
+    while (clean < count && characters[clean] >= 0x20 && characters[clean] < 0x7F)
+        ++clean;
+    if (clean == count)
+        return count;
     auto control = [](unsigned char c) { return c < 0x20 || c == 0x7F; };
     while (count > 0 && control(static_cast<unsigned char>(characters[count - 1])))
         characters[--count] = 0;
@@ -221,36 +246,95 @@ uint8_t PicTextClean(char* characters, uint8_t count) {
 
 // ---- The walk ----
 
-PicWalkResult PicStreamWalk(char* bytes, uint32_t size, bool fromMacintosh, bool converting,
-                            PicRecordVisit visit, void* user) {
-    PicCursor cursor(bytes, size, PicHeaderFrame, fromMacintosh, converting);
-    PicWalkResult result{false, cursor.Offset(), cursor.Offset()};
-    if (!bytes || !cursor.Words(4)) {
-        result.end = cursor.Offset();
-        return result;
+namespace {
+
+// Exchanges the bytes of `count` 16-bit values in place, four at a time where it can.
+inline void wordsSwap(uint8_t* p, uint32_t count) {
+    for (; count >= 4; count -= 4, p += 8) {
+        uint64_t lanes;
+        std::memcpy(&lanes, p, 8);
+        lanes = ((lanes & 0x00FF00FF00FF00FFull) << 8) | ((lanes >> 8) & 0x00FF00FF00FF00FFull);
+        std::memcpy(p, &lanes, 8);
     }
+    for (; count > 0; --count, p += 2) {
+        const uint8_t first = p[0];
+        p[0] = p[1];
+        p[1] = first;
+    }
+}
+
+// The byte length of each opcode whose data is a fixed run of 16-bit values, 0 for the others:
+// a copy of the table's column small enough to stay at hand.
+const struct WordRuns {
+    WordRuns() {
+        for (int opcode = 0; opcode < 256; ++opcode)
+            length[opcode] = static_cast<uint8_t>(2 * PicOpLookup(uint8_t(opcode)).words);
+    }
+    uint8_t length[256];
+} wordRuns;
+
+// The walk's loop. Records whose data is a fixed run of 16-bit values (most of a captured
+// picture) are handled here with the position in a register; the others go through their
+// conversion operation on a cursor.
+template <bool converting, bool observed>
+PicWalkResult walk(char* bytes, uint32_t size, bool fromMacintosh, PicRecordVisit visit,
+                   void* user) {
+    uint8_t* const base = reinterpret_cast<uint8_t*>(bytes);
     const bool toMacintosh = !fromMacintosh;
-    const bool traced = DbgTraceOn();
+    const bool traced = observed && DbgTraceOn();
+    PicWalkResult result{false, PicHeaderVersion, PicHeaderVersion};
+    uint32_t at = PicHeaderVersion;
     for (;;) {
-        result.record = cursor.Offset();
-        uint8_t opcode;
-        if (!cursor.Byte(opcode))
+        if (at >= size)
             break;
-        if (traced)
-            opcodeTrace(opcode);
-        if (visit)
-            visit(user, result.record, opcode);
+        const uint8_t opcode = base[at];
+        if (observed) {
+            if (traced)
+                opcodeTrace(opcode);
+            if (visit)
+                visit(user, at, opcode);
+        }
+        result.record = at;
+        ++at;
         if (PicOpIsEnd(opcode)) {
             result.complete = true;
             break;
         }
+        const uint32_t run = wordRuns.length[opcode];
+        if (run) {
+            if (run > size - at)
+                break;
+            if (converting)
+                wordsSwap(base + at, run / 2);
+            at += run;
+            continue;
+        }
         const PicOpRow& row = PicOpLookup(opcode);
+        PicCursor cursor(bytes, size, at, fromMacintosh, converting);
         const PicConvertOp convert = toMacintosh ? row.toMacintosh : row.toInternal;
-        if (convert ? !convert(cursor, opcode) : !cursor.Skip(static_cast<uint32_t>(row.length)))
+        const bool done =
+            convert ? convert(cursor, opcode) : cursor.Skip(static_cast<uint32_t>(row.length));
+        at = cursor.Offset();
+        if (!done)
             break;
     }
-    result.end = cursor.Offset();
+    result.end = at;
     return result;
+}
+
+} // namespace
+
+PicWalkResult PicStreamWalk(char* bytes, uint32_t size, bool fromMacintosh, bool converting,
+                            PicRecordVisit visit, void* user) {
+    PicCursor frame(bytes, size, PicHeaderFrame, fromMacintosh, converting);
+    if (!bytes || !frame.Words(4))
+        return PicWalkResult{false, frame.Offset(), frame.Offset()};
+    const bool observed = visit || DbgTraceOn();
+    if (converting)
+        return observed ? walk<true, true>(bytes, size, fromMacintosh, visit, user)
+                        : walk<true, false>(bytes, size, fromMacintosh, visit, user);
+    return observed ? walk<false, true>(bytes, size, fromMacintosh, visit, user)
+                    : walk<false, false>(bytes, size, fromMacintosh, visit, user);
 }
 
 bool PicPicture::PicWalk(ePicFormat target) {

@@ -24,13 +24,18 @@ void check(bool condition) {
         abort();
 }
 
+bool same(const char* a, const char* b, size_t count) {
+    return count == 0 || std::memcmp(a, b, count) == 0;
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (size < 2 || size > (1u << 20))
         return 0;
     const ePicFormat format = (data[0] & 1) ? ePicFormatInternal : ePicFormatMacintosh;
-    const ePicFormat other = format == ePicFormatInternal ? ePicFormatMacintosh : ePicFormatInternal;
+    const ePicFormat other =
+        format == ePicFormatInternal ? ePicFormatMacintosh : ePicFormatInternal;
     const uint32_t length = static_cast<uint32_t>(size - 2);
 
     std::unique_ptr<PicPicture> picture(new PicPicture(nullptr, format));
@@ -43,20 +48,25 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         PicStreamWalk(picture->PicBufferGet(), length, true, false);
         PicStreamWalk(picture->PicBufferGet(), length, false, false);
     }
-    check(std::memcmp(before.data(), picture->PicBufferGet(), length) == 0);
+    check(same(before.data(), picture->PicBufferGet(), length));
 
     const unsigned first = picture->PicSize();
     check(first <= length);
     check(picture->PicFormatGet() == format);
     const std::vector<char> cleaned(picture->PicBufferGet(), picture->PicBufferGet() + length);
     check(picture->PicSize() == first);
-    check(std::memcmp(cleaned.data(), picture->PicBufferGet(), length) == 0);
+    check(same(cleaned.data(), picture->PicBufferGet(), length));
 
+    // A walk that ran (complete or broken) is retraced by the way back; a picture refused
+    // before any walk keeps its order.
     const ePicError there = picture->PicTransmogrify(other);
     const ePicError back = picture->PicTransmogrify(format);
-    check(there == back);
-    check(picture->PicFormatGet() == format);
-    check(std::memcmp(cleaned.data(), picture->PicBufferGet(), length) == 0);
     check((there == ePicErrNone) == (first > 0));
+    if (there == ePicErrNone || there == ePicErrFailed)
+        check(back == there);
+    else
+        check(back == ePicErrNone);
+    check(picture->PicFormatGet() == format);
+    check(same(cleaned.data(), picture->PicBufferGet(), length));
     return 0;
 }

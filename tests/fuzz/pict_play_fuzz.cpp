@@ -36,8 +36,8 @@ void check(bool condition) {
 
 bool sameTool(const WinTool& a, const WinTool& b) {
     return a.penType == b.penType && a.penWidth == b.penWidth && a.widthScaled == b.widthScaled &&
-           a.brushType == b.brushType && a.foreColor == b.foreColor &&
-           a.backColor == b.backColor && a.drawMode == b.drawMode;
+           a.brushType == b.brushType && a.foreColor == b.foreColor && a.backColor == b.backColor &&
+           a.drawMode == b.drawMode;
 }
 
 void play(PicPicture& picture) {
@@ -74,8 +74,8 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
     TskResContextCreate(nullptr);
     WinFontInit();
     WinLayeringStart();
-    window = new WinWindow(nullptr, nullptr, eWinLayerDocument, eWinStyleHintNormal,
-                           eWinNavigateOff);
+    window =
+        new WinWindow(nullptr, nullptr, eWinLayerDocument, eWinStyleHintNormal, eWinNavigateOff);
     const WINDOW pixmap = xvt_pmap_create(NULL_WIN, XVT_PIXMAP_DEFAULT, 64, 64, nullptr);
     check(pixmap != NULL_WIN);
     window->WinFrameTargetSet(pixmap);
@@ -100,7 +100,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const uint8_t transform = data[1];
     if (transform > 11 || picture->PicSize() == 0)
         return 0;
-    std::unique_ptr<PicPicture> copy(picture->PicDuplicate(static_cast<ePicMirrorRotate>(transform)));
+    std::unique_ptr<PicPicture> copy(
+        picture->PicDuplicate(static_cast<ePicMirrorRotate>(transform)));
     if (!copy)
         return 0;
     check(copy->PicSize() > 0);
