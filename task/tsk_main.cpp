@@ -10,7 +10,6 @@
 #include "foundation/paths/dir_path.h"
 #include "foundation/paths/file_path.h"
 #include "foundation/profiler/prf.h"
-#include "foundation/resources/res_lookup.h"
 #include "foundation/strings/str.h"
 #include "foundation/strings/str_format.h"
 #include "graphics/fonts/win_font.h"
@@ -19,6 +18,7 @@
 #include "task/timers/tmr_timer.h"
 #include "task/tsk_loader_p.h"
 #include "task/tsk_main_p.h"
+#include "task/tsk_resources.h"
 #include "task/window/tsk_window.h"
 #include "window/alerts/msg_alert.h"
 #include "window/layers/win_layers.h"
@@ -128,8 +128,14 @@ short TskExitVezoQuery() {
 // layering ended; the native hook removed; the framework's resources and the module list; the
 // managers in the reverse order of their start; the toolkit application ended.
 void TskExit() {
-    if (!quitApproved)
-        return;
+    TskQuitCarryOut();
+}
+
+short TskQuitCarryOut() {
+    // Never while a module's code is on the stack: the module would be unloaded under it. The
+    // approval stays for the end of the outermost event or the next idle pass.
+    if (!quitApproved || TskModuleCallRunning())
+        return 0;
     quitApproved = 0;
 
     if (DoubleList* list = TskModuleList()) {
@@ -160,6 +166,7 @@ void TskExit() {
     managersExit();
 
     xvt_app_destroy();
+    return 1;
 }
 
 short TskLayer(TskVezoModule** module) {
