@@ -168,7 +168,7 @@ int main(int argc, char** argv) {
     RCT rct{0, 0, height, width};
     const WINDOW win =
         xvt_win_create(W_PLAIN, &rct, "Pictures", 0, NULL_WIN, WSF_INVISIBLE, EM_ALL, ignore, 0);
-    if (win == NULL_WIN || xvtWindowFromHandle(win)->backing().isNull()) {
+    if (win == NULL_WIN || xvtWindowFind(win)->backing().isNull()) {
         std::printf("no window\n");
         return 1;
     }
@@ -180,7 +180,7 @@ int main(int argc, char** argv) {
     WinFont font;
     window.WinToolSet(WinToolSystemGet(&tool));
     window.WinFontSet(WinFontSystemGet(&font));
-    const QImage& backing = xvtWindowFromHandle(win)->backing();
+    const QImage& backing = xvtWindowFind(win)->backing();
     QImage image(backing.size(), backing.format());
     image.setDevicePixelRatio(backing.devicePixelRatio());
 

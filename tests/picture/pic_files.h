@@ -29,11 +29,18 @@ inline std::vector<char> fileBytes(const std::string& path) {
     return std::vector<char>(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
+// The outside files lie beside the project's sources, in the shared test data.
+inline std::string outsideFolder() {
+    return std::string(ZELKOR_SOURCE_DIR) + "/../shared/testdata/pict";
+}
+
 // The picture of an outside file, without its file header.
 inline std::vector<char> outsidePicture(const char* name) {
-    std::vector<char> bytes = fileBytes(std::string(ZELKOR_SHARED_TESTDATA) + "/pict/" + name);
-    if (bytes.size() <= 512)
+    std::vector<char> bytes = fileBytes(outsideFolder() + "/" + name);
+    if (bytes.size() <= 512) {
+        ADD_FAILURE() << "no picture file " << outsideFolder() << "/" << name;
         return {};
+    }
     return std::vector<char>(bytes.begin() + 512, bytes.end());
 }
 

@@ -13,8 +13,8 @@
 #include "graphics/draw/win_tool.h"
 #include "graphics/fonts/win_font.h"
 #include "picture/pic_picture.h"
+#include "tests/support/window_probe.h"
 #include "tests/window/win_fixture.h"
-#include "window/toolkit/xvt_window_p.h"
 #include "window/win_window.h"
 
 enum : uint32_t {
@@ -50,7 +50,7 @@ public:
     Canvas(const Canvas&) = delete;
     Canvas& operator=(const Canvas&) = delete;
 
-    QImage& image() { return xvtWindowFromHandle(window->WinXvtGet())->backing(); }
+    QImage& image() { return WindowProbe(window->WinXvtGet()).pixels(); }
     void clear() { image().fill(Qt::white); }
     QImage pixels() { return image().convertToFormat(QImage::Format_RGB32); }
     bool blank() {

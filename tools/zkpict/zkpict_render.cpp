@@ -7,12 +7,12 @@
 
 #include "foundation/config/ini.h"
 #include "foundation/paths/dir_path.h"
-#include "foundation/resources/res_lookup.h"
 #include "foundation/strings/str.h"
 #include "graphics/fonts/win_font.h"
 #include "picture/pic_op_table.h"
 #include "picture/pic_picture.h"
 #include "task/timers/tmr_timer.h"
+#include "task/tsk_resources.h"
 #include "tools/zkpict/zkpict.h"
 #include "window/layers/win_layers.h"
 #include "window/toolkit/xvt.h"

@@ -65,7 +65,7 @@ short xvt_app_screenshot(const char* png_path) {
 }
 
 short xvt_dwin_save_png(WINDOW win, const char* png_path) {
-    XvtWindow* window = xvtWindowFromHandle(win);
+    XvtWindow* window = xvtWindowFind(win);
     if (!window || !png_path || !*png_path)
         return 0;
     return window->backing().save(QString::fromLocal8Bit(png_path), "PNG") ? 1 : 0;
