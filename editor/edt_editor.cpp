@@ -19,9 +19,9 @@ const EdtPosition textEnd{maximumCharacters, maximumCharacters};
 
 EdtEditor::EdtEditor(TskVezoModule* module, WinWindow* parent, short id)
     : WinWindow(module, parent, eWinLayerDocument, eWinStyleHintNormal, eWinNavigateOff),
-      edtInited(1), edtStore(nullptr), edtCRType(eEdtCRTypeBreak), edtReadOnly(0),
-      edtScrollBar(0), edtWrap(1), edtAutoScroll(1), edtMarginLeft(defaultMargin),
-      edtMarginTop(defaultMargin), edtMarginRight(defaultMargin), edtMarginBottom(defaultMargin),
+      edtInited(1), edtStore(nullptr), edtCRType(eEdtCRTypeBreak), edtReadOnly(0), edtScrollBar(0),
+      edtWrap(1), edtAutoScroll(1), edtMarginLeft(defaultMargin), edtMarginTop(defaultMargin),
+      edtMarginRight(defaultMargin), edtMarginBottom(defaultMargin),
       edtTopLine(0), edtRectClient{0, 0, 0, 0}, edtRectDraw{0, 0, 0, 0}, edtScrollRepeat(0),
       edtScrollMin(0), edtScrollMax(0) {
     edtStore = new (std::nothrow) EdtLineStore();
@@ -253,16 +253,20 @@ void EdtEditor::EdtSelectionSet(short a, short b) {
     const int32_t total = edtStore->LineCount();
     const EdtPosition pastEnd{total, 0};
 
-    // An offset equal to a line's full length stays on that line.
+    // An offset equal to a line's full length stays at the end of a wrapped line; after a
+    // line break it is the start of the next line.
+    const auto beyond = [](EdtLine* line, int32_t offset) {
+        return offset > line->length || (offset == line->length && line->EndsWithBreak());
+    };
     int32_t index = 0;
     EdtLine* line = edtStore->Line(0, false);
-    while (line && lo > line->length) {
+    while (line && beyond(line, lo)) {
         lo -= line->length;
         hi -= line->length;
         line = edtStore->Line(++index, false);
     }
     EdtPosition start = line ? EdtPosition{index, lo} : pastEnd;
-    while (line && hi > line->length) {
+    while (line && beyond(line, hi)) {
         hi -= line->length;
         line = edtStore->Line(++index, false);
     }

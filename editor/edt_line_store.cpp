@@ -87,8 +87,9 @@ void EdtLine::Cut(short column) {
 // ---- The store ----
 
 EdtLineStore::EdtLineStore()
-    : window(nullptr), count(0), limit(maximumCharacters), wrap(1), selectionStart{0, 0},
-      selectionEnd{0, 0}, anchor{0, 0}, cursorIndex(0), cursorLine(nullptr) {}
+    : window(nullptr), count(0), limit(maximumCharacters),
+      wrap(1), selectionStart{0, 0}, selectionEnd{0, 0}, anchor{0, 0}, cursorIndex(0),
+      cursorLine(nullptr) {}
 
 EdtLineStore::~EdtLineStore() {
     DestroyAll();
@@ -356,8 +357,8 @@ void EdtLineStore::Reflow(int32_t a, int32_t e) {
                     const char* t = following->text;
                     const void* space = memchr(t, ' ', size_t(following->length));
                     const void* end = space ? space : memchr(t, '\n', size_t(following->length));
-                    pull = !end || w + TextWidth(t, short(static_cast<const char*>(end) - t)) <
-                                       width;
+                    pull =
+                        !end || w + TextWidth(t, short(static_cast<const char*>(end) - t)) < width;
                 } else {
                     pull = w + TextWidth(following->text, 1) < width;
                 }

@@ -121,8 +121,12 @@ private:
     void positionsLineRemoved(int32_t line);
     void positionsLineInserted(int32_t line);
 
-    EdtLine* next(EdtLine* line) { return line == Last() ? nullptr : static_cast<EdtLine*>(line->LinkNext()); }
-    EdtLine* prev(EdtLine* line) { return line == First() ? nullptr : static_cast<EdtLine*>(line->LinkPrev()); }
+    EdtLine* next(EdtLine* line) {
+        return line == Last() ? nullptr : static_cast<EdtLine*>(line->LinkNext());
+    }
+    EdtLine* prev(EdtLine* line) {
+        return line == First() ? nullptr : static_cast<EdtLine*>(line->LinkPrev());
+    }
 
     int32_t cursorIndex; // the line found last, to speed up sequential access
     EdtLine* cursorLine;
