@@ -15,6 +15,9 @@ enum : int32_t { lineSlack = 21 };
 
 enum : short { maximumCharacters = 32767 };
 
+// Steps of the break search that interpolate before it bisects.
+enum : int { interpolationSteps = 4 };
+
 short lengthOf(const char* text, short n) {
     if (!text)
         return 0;
@@ -393,17 +396,32 @@ void EdtLineStore::Reflow(int32_t a, int32_t e) {
             continue;
         }
 
-        // The break: the most characters that fit, found by bisection, then back to the
-        // nearest space, which may stay at the end of the line. A word without a space is
-        // broken after the characters that fit.
+        // The break: the most characters that fit, then back to the nearest space, which may
+        // stay at the end of the line. A word without a space is broken after the characters
+        // that fit. Widths grow with the characters nearly in proportion, so the first steps
+        // measure where the proportion puts the edge (mostly a character or two away); should
+        // that not close in, bisection bounds the rest.
         short lo = 0;
         short hi = line->length;
-        while (lo < hi - 1) {
-            const short m = static_cast<short>((lo + hi) / 2);
-            if (TextWidth(line->text, m) < width)
+        int32_t widthLo = 0;
+        int32_t widthHi = w;
+        for (int step = 0; lo < hi - 1; ++step) {
+            short m;
+            if (step < interpolationSteps && widthHi > widthLo) {
+                const int64_t guess =
+                    lo + int64_t(width - widthLo) * (hi - lo) / (widthHi - widthLo);
+                m = static_cast<short>(guess <= lo ? lo + 1 : guess >= hi ? hi - 1 : guess);
+            } else {
+                m = static_cast<short>((lo + hi) / 2);
+            }
+            const int32_t measured = TextWidth(line->text, m);
+            if (measured < width) {
                 lo = m;
-            else
+                widthLo = measured;
+            } else {
                 hi = m;
+                widthHi = measured;
+            }
         }
         short keep = lo > 0 ? lo : 1;
         for (short j = lo; j >= 0; --j)
