@@ -2,16 +2,17 @@
 
 #include <dlfcn.h>
 
+#include <string>
 #include <vector>
 
 #include "foundation/config/ini.h"
 #include "foundation/debug/dbg_trace.h"
 #include "foundation/paths/dir_path.h"
 #include "foundation/paths/file_path.h"
+#include "foundation/resources/res_lookup.h"
 #include "foundation/strings/str_format.h"
 #include "task/tsk_main.h"
 #include "task/tsk_main_p.h"
-#include "task/tsk_resources.h"
 
 namespace {
 
@@ -21,6 +22,18 @@ const char* const entrySymbol = "_Z11TskVezoMainR14eTskVezoModulePP13TskVezoModu
 typedef void (*TskVezoMainEntry)(eTskVezoModule& result, TskVezoModule** module, char);
 
 DoubleList* moduleList = nullptr;
+
+// Where the object holding the address is mapped, as dladdr reports it for everything a library
+// holds; null for an address outside every library (the heap, the stack).
+const void* mappingOf(const void* address) {
+    Dl_info info;
+    return address && dladdr(address, &info) ? info.dli_fbase : nullptr;
+}
+
+// Where a module library is mapped: the mapping of its entry.
+const void* libraryMapping(void* library) {
+    return library ? mappingOf(dlsym(library, entrySymbol)) : nullptr;
+}
 
 // The alerts about the tool folder: a title and a text made from one path.
 void folderAlert(const char* title, const char* format, const char* path) {
@@ -124,20 +137,15 @@ short TskModuleLoad(FilePath* file) {
     eTskVezoModule result = eTskVezoModuleUnconnected;
     TskVezoModule* module = nullptr;
     DoubleListElement* before = moduleList->Last();
-    bool returned = true;
-    try {
-        entry(result, &module, 0);
-    } catch (const std::exception& error) {
-        returned = false;
-        TskModuleFault(file->FileFullNameGet(), "TskVezoMain", error.what());
-    } catch (...) {
-        returned = false;
-        TskModuleFault(file->FileFullNameGet(), "TskVezoMain", nullptr);
-    }
+    const std::string fileName = file->FileFullNameGet();
+    const short returned = TskGuardedCall([&] { return fileName.c_str(); }, "TskVezoMain", short(0),
+                                          [&]() -> short {
+                                              entry(result, &module, 0);
+                                              return 1;
+                                          });
     if (!returned || result == eTskVezoModuleUnconnected || !module) {
         if (returned)
-            TskError("The Vezo Module %s did not connect to the System Services",
-                     file->FileFullNameGet());
+            TskError("The Vezo Module %s did not connect to the System Services", fileName.c_str());
         // Whatever the entry constructed goes, handed back or not: its code is about to be
         // unmapped.
         for (TskVezoModule* made : modulesAfter(before))
@@ -187,4 +195,17 @@ void TskModulesUnload() {
         if (library)
             dlclose(library);
     }
+}
+
+TskVezoModule* TskModuleOfCode(const void* address) {
+    const void* mapping = mappingOf(address);
+    if (!mapping || !moduleList)
+        return nullptr;
+    for (DoubleListElement* element = moduleList->First(); element;
+         element = element == moduleList->Last() ? nullptr : element->LinkNext()) {
+        TskVezoModule* module = static_cast<TskVezoModule*>(element);
+        if (libraryMapping(reinterpret_cast<void*>(module->TskHandleGet())) == mapping)
+            return module;
+    }
+    return nullptr;
 }

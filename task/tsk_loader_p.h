@@ -30,3 +30,6 @@ void TskPhasesRun();
 void TskModulesWakeUp();
 // Destroys every module, initialised or not, in list order, and releases its library.
 void TskModulesUnload();
+// The loaded module whose library holds the address (code or data of the library); null for
+// none or a null address.
+TskVezoModule* TskModuleOfCode(const void* address);

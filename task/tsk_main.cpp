@@ -10,6 +10,7 @@
 #include "foundation/paths/dir_path.h"
 #include "foundation/paths/file_path.h"
 #include "foundation/profiler/prf.h"
+#include "foundation/resources/res_lookup.h"
 #include "foundation/strings/str.h"
 #include "foundation/strings/str_format.h"
 #include "graphics/fonts/win_font.h"
@@ -18,7 +19,6 @@
 #include "task/timers/tmr_timer.h"
 #include "task/tsk_loader_p.h"
 #include "task/tsk_main_p.h"
-#include "task/tsk_resources.h"
 #include "task/window/tsk_window.h"
 #include "window/alerts/msg_alert.h"
 #include "window/layers/win_layers.h"
@@ -31,6 +31,8 @@ namespace {
 short quitApproved = 0;
 short suspended = 0;
 TskVezoModule* activeModule = nullptr;
+// Calls into modules running now; they nest (a module's handler dispatches an event, say).
+int moduleCalls = 0;
 
 // The managers start in this order and stop in the reverse one: directories, configuration
 // files, debug trace window, strings, menus, printing, window fonts, common dialogs,
@@ -291,4 +293,30 @@ void TskMessageBox(const char* title, const char* text, short defaultButton) {
 void TskModuleFault(const char* module, const char* operation, const char* what) {
     TskError("The Vezo Module %s failed in %s: %s", module ? module : "", operation,
              what ? what : "unknown exception");
+}
+
+const char* TskModuleNameFor(TskVezoModule* module, const void* code) {
+    if (!module)
+        module = TskModuleOfCode(code);
+    if (!module)
+        return "System Services";
+    const char* name = module->TskVezoName();
+    return name ? name : "";
+}
+
+TskModuleCallScope::TskModuleCallScope() {
+    ++moduleCalls;
+}
+
+TskModuleCallScope::~TskModuleCallScope() {
+    --moduleCalls;
+}
+
+short TskErrHandlerCall(TskVezoModule* module) {
+    return TskModuleCall<short>(module, "TskErrHandler", 0,
+                                [&] { return module->TskErrHandler(); });
+}
+
+short TskModuleCallRunning() {
+    return moduleCalls > 0 ? 1 : 0;
 }

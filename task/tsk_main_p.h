@@ -32,25 +32,64 @@ void TskMessageBox(const char* title, const char* text, short defaultButton);
 // library whose entry failed) and the operation.
 void TskModuleFault(const char* module, const char* operation, const char* what);
 
-// Calls into a module. An exception escaping the module is reported and turned into `failed`,
-// so one faulty module never ends the whole program.
-template <typename Result, typename Call>
-Result TskModuleCall(TskVezoModule* module, const char* operation, Result failed, Call call) {
+// The name a fault report gives: the module's own; for no module, the module whose library holds
+// `code` (an address of the object's class, see TskModuleOfCode), else "System Services".
+const char* TskModuleNameFor(TskVezoModule* module, const void* code = nullptr);
+
+// The virtual table of a polymorphic object: it lies in the library that defines the object's
+// class, which is how an object is traced back to its module.
+inline const void* TskCodeOf(const void* object) {
+    return object ? *static_cast<const void* const*>(object) : nullptr;
+}
+
+// Marks module code as running for as long as it lives. While any runs, an approved quit waits,
+// so that no module is unloaded under its own code.
+class TskModuleCallScope {
+public:
+    TskModuleCallScope();
+    ~TskModuleCallScope();
+    TskModuleCallScope(const TskModuleCallScope&) = delete;
+    TskModuleCallScope& operator=(const TskModuleCallScope&) = delete;
+};
+// 1 while a call into a module runs.
+short TskModuleCallRunning();
+
+// The boundary around every call the framework makes into a module. An exception escaping the
+// call is reported as "The Vezo Module %s failed in %s: %s", with the text `name()` gives and the
+// operation, and turns into `failed`, so one faulty module never ends the whole program.
+template <typename Result, typename Name, typename Call>
+Result TskGuardedCall(Name name, const char* operation, Result failed, Call call) {
+    TskModuleCallScope running;
     try {
         return call();
     } catch (const std::exception& error) {
-        TskModuleFault(module->TskVezoName(), operation, error.what());
+        TskModuleFault(name(), operation, error.what());
     } catch (...) {
-        TskModuleFault(module->TskVezoName(), operation, nullptr);
+        TskModuleFault(name(), operation, nullptr);
     }
     return failed;
 }
 
+// A call into the module (null: the framework itself, or the module whose library holds `code`).
+template <typename Result, typename Call>
+Result TskModuleCall(TskVezoModule* module, const char* operation, Result failed, Call call,
+                     const void* code = nullptr) {
+    return TskGuardedCall([&] { return TskModuleNameFor(module, code); }, operation, failed, call);
+}
+
 // The same for operations that return nothing: 1 when the call returned normally.
 template <typename Call>
-short TskModuleCallVoid(TskVezoModule* module, const char* operation, Call call) {
-    return TskModuleCall<short>(module, operation, 0, [&]() -> short {
-        call();
-        return 1;
-    });
+short TskModuleCallVoid(TskVezoModule* module, const char* operation, Call call,
+                        const void* code = nullptr) {
+    return TskModuleCall<short>(
+        module, operation, 0,
+        [&]() -> short {
+            call();
+            return 1;
+        },
+        code);
 }
+
+// Asks the module about its pending error (TskErrHandler) inside the module boundary; a handler
+// that fails has not reported the error.
+short TskErrHandlerCall(TskVezoModule* module);

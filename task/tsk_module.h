@@ -15,7 +15,8 @@ enum eTskVezoModule { eTskVezoModuleConnected = 0, eTskVezoModuleUnconnected = 1
 
 // Every module object is an element of the module list, in construction (load) order.
 //
-// The layout and the virtual slot order are frozen: module libraries are built against them.
+// Module libraries are built against this class's layout and virtual table: no field and no
+// virtual operation is ever added, removed or reordered.
 class TskVezoModule : public DoubleListElement {
 public:
     // Copies the name, attaches the module at the tail of the module list and sets result to

@@ -115,11 +115,27 @@ int32_t WinHandler(intptr_t toolkitWindow, s_event* event) {
     const short number = window->winNumber;
     const char* const title = titleOf(window->winTitle);
 
+    // Every handler is a call into the window's module, guarded on its own: a handler that fails
+    // is reported and the event goes on with the next one.
+    TskVezoModule* const module = window->winModule;
+    const void* const windowCode = TskCodeOf(window);
+    const auto call = [&](const char* operation, const auto& handler) {
+        TskModuleCallVoid(module, operation, handler, windowCode);
+    };
+    // WinBefore, the event's handler, WinAfter.
+    const auto handle = [&](const char* operation, const auto& handler) {
+        call("WinBefore", [&] { window->WinBefore(event); });
+        call(operation, handler);
+        call("WinAfter", [&] { window->WinAfter(event); });
+    };
+
     switch (kind) {
     case E_CREATE:
         trace(tag, "XVT Create(%d) '%.99s'", number, title);
-        window->WinCreationDone();
-        window->WinCreateDone();
+        call("WinCreateDone", [&] {
+            window->WinCreationDone();
+            window->WinCreateDone();
+        });
         break;
     case E_DESTROY:
         trace(tag, "XVT Destroy(%d) '%.99s': NOT SUPPORTED", number, title);
@@ -128,29 +144,22 @@ int32_t WinHandler(intptr_t toolkitWindow, s_event* event) {
         if (event->v.active.active) {
             trace(tag, "XVT Focus Given(%d) '%.99s'", number, title);
             if (window->winLayer == eWinLayerDocument)
-                TskActiveModuleSet(window->winModule);
-            window->WinBefore(event);
-            window->WinFocusGiven();
-            window->WinAfter(event);
+                TskActiveModuleSet(module);
+            handle("WinFocusGiven", [&] { window->WinFocusGiven(); });
         } else {
             trace(tag, "XVT Focus Taken(%d) '%.99s'", number, title);
-            window->WinBefore(event);
-            window->WinFocusTaken();
-            window->WinAfter(event);
+            handle("WinFocusTaken", [&] { window->WinFocusTaken(); });
         }
         break;
     case E_SIZE: {
         const int32_t height = toLogical(event->v.size.height, frame.vDivisor, frame.vMultiplier);
         const int32_t width = toLogical(event->v.size.width, frame.hDivisor, frame.hMultiplier);
         trace(tag, "XVT Size(%d) '%.99s': H%ld W%ld", number, title, height, width);
-        window->WinBefore(event);
-        window->WinSize(height, width);
-        window->WinAfter(event);
+        handle("WinSize", [&] { window->WinSize(height, width); });
         break;
     }
     case E_UPDATE: {
         trace(tag, "XVT Update(%d) '%.99s'", number, title);
-        window->WinBefore(event);
         // The last pixel row and column are covered in full.
         const RCT& device = event->v.update.rct;
         LRCT rect{toLogical(device.top, frame.vDivisor, frame.vMultiplier) + frame.offsetV,
@@ -159,15 +168,12 @@ int32_t WinHandler(intptr_t toolkitWindow, s_event* event) {
                       WinUnitsPerPixel,
                   toLogical(device.right - 1, frame.hDivisor, frame.hMultiplier) + frame.offsetH +
                       WinUnitsPerPixel};
-        window->WinUpdate(&rect);
-        window->WinAfter(event);
+        handle("WinUpdate", [&] { window->WinUpdate(&rect); });
         break;
     }
     case E_CLOSE:
         trace(tag, "XVT Close(%d) '%.99s'", number, title);
-        window->WinBefore(event);
-        window->WinClose();
-        window->WinAfter(event);
+        handle("WinClose", [&] { window->WinClose(); });
         break;
     case E_MOUSE_DOWN:
     case E_MOUSE_UP:
@@ -180,67 +186,62 @@ int32_t WinHandler(intptr_t toolkitWindow, s_event* event) {
         switch (kind) {
         case E_MOUSE_DOWN:
             trace(tag, "XVT Mouse Down(%d) '%.99s': X%ld Y%ld", number, title, point.h, point.v);
-            window->WinBefore(event);
-            WinNavigate::MouseDown(window);
-            window->WinMouseDown(&point, shift, control, button);
+            handle("WinMouseDown", [&] {
+                WinNavigate::MouseDown(window);
+                window->WinMouseDown(&point, shift, control, button);
+            });
             break;
         case E_MOUSE_UP:
             trace(tag, "XVT Mouse Up(%d) '%.99s': X%ld Y%ld", number, title, point.h, point.v);
-            window->WinBefore(event);
-            window->WinMouseUp(&point, shift, control, button);
+            handle("WinMouseUp", [&] { window->WinMouseUp(&point, shift, control, button); });
             break;
         case E_MOUSE_MOVE:
             trace("WinMouseMove", "XVT Mouse Move(%d) '%.99s': X%ld Y%ld", number, title, point.h,
                   point.v);
-            window->WinBefore(event);
-            window->WinMouseMove(&point, shift, control, button);
+            handle("WinMouseMove", [&] { window->WinMouseMove(&point, shift, control, button); });
             break;
         default:
             trace(tag, "XVT Mouse Dbl(%d) '%.99s': X%ld Y%ld", number, title, point.h, point.v);
-            window->WinBefore(event);
-            window->WinMouseDbl(&point, shift, control, button);
+            handle("WinMouseDbl", [&] { window->WinMouseDbl(&point, shift, control, button); });
             break;
         }
-        window->WinAfter(event);
         break;
     }
     case E_CHAR: {
         const short code = event->v.chr.ch;
         trace(tag, "XVT Key(%d) '%.99s': '%c' 0x%d", number, title, code, code);
-        window->WinBefore(event);
-        WinNavigate::Key(window, code);
-        window->WinKey(code, event->v.chr.shift, event->v.chr.control);
-        window->WinAfter(event);
+        handle("WinKey", [&] {
+            WinNavigate::Key(window, code);
+            window->WinKey(code, event->v.chr.shift, event->v.chr.control);
+        });
         break;
     }
     case E_VSCROLL:
         trace(tag, "XVT Vert Scroll(%d) '%.99s'", number, title);
-        window->WinBefore(event);
-        window->WinVScroll(event->v.scroll.what, event->v.scroll.pos);
-        window->WinAfter(event);
+        handle("WinVScroll",
+               [&] { window->WinVScroll(event->v.scroll.what, event->v.scroll.pos); });
         break;
     case E_HSCROLL:
         trace(tag, "XVT Horz Scroll(%d) '%.99s'", number, title);
-        window->WinBefore(event);
-        window->WinHScroll(event->v.scroll.what, event->v.scroll.pos);
-        window->WinAfter(event);
+        handle("WinHScroll",
+               [&] { window->WinHScroll(event->v.scroll.what, event->v.scroll.pos); });
         break;
     case E_COMMAND:
         trace(tag, "XVT Menu Hit(%d) '%.99s': %d", number, title, event->v.cmd.tag);
-        window->WinBefore(event);
-        window->WinMenuHit(window->winMenu, event->v.cmd.tag, event->v.cmd.shift,
-                           event->v.cmd.control);
-        window->WinAfter(event);
+        handle("WinMenuHit", [&] {
+            window->WinMenuHit(window->winMenu, event->v.cmd.tag, event->v.cmd.shift,
+                               event->v.cmd.control);
+        });
         break;
     case E_FONT:
         trace(tag, "XVT Font(%d) '%.99s': NOT SUPPORTED", number, title);
         break;
     case E_CONTROL:
         trace(tag, "XVT Control(%d) '%.99s': %d", number, title, event->v.ctl.id);
-        window->WinBefore(event);
-        WinNavigate::Control(window, event->v.ctl.id, &event->v.ctl.ci);
-        window->WinControl(event->v.ctl.id, event->v.ctl.ci.type, &event->v.ctl.ci);
-        window->WinAfter(event);
+        handle("WinControl", [&] {
+            WinNavigate::Control(window, event->v.ctl.id, &event->v.ctl.ci);
+            window->WinControl(event->v.ctl.id, event->v.ctl.ci.type, &event->v.ctl.ci);
+        });
         break;
     case E_TIMER:
         trace(tag, "XVT Timer(%d) '%.99s'", number, title);
@@ -253,29 +254,30 @@ int32_t WinHandler(intptr_t toolkitWindow, s_event* event) {
         switch (event->v.user.id) {
         case WinUserMenuBefore:
             trace(tag, "XVT Menu Before(%d) '%.99s'", number, title);
-            window->WinBefore(event);
-            window->WinMenuBefore(window->winMenu);
-            window->WinAfter(event);
+            handle("WinMenuBefore", [&] { window->WinMenuBefore(window->winMenu); });
             break;
         case WinUserColorChange: {
             trace(tag, "XVT Color Change(%d) '%.99s'", number, title);
-            window->WinBefore(event);
-            colorsRefresh(window);
+            call("WinBefore", [&] { window->WinBefore(event); });
+            call("WinColorChange", [&] { colorsRefresh(window); });
             DoubleList* children = window->ChildList();
             for (DoubleListElement* element = children->First(); element;
                  element = element == children->Last() ? nullptr : element->LinkNext()) {
                 WinWindow* child = static_cast<WinWindow*>(static_cast<TreeElement*>(element));
-                colorsRefresh(child);
-                child->WinColorChange();
+                TskModuleCallVoid(
+                    child->winModule, "WinColorChange",
+                    [&] {
+                        colorsRefresh(child);
+                        child->WinColorChange();
+                    },
+                    TskCodeOf(child));
             }
-            window->WinColorChange();
-            window->WinAfter(event);
+            call("WinColorChange", [&] { window->WinColorChange(); });
+            call("WinAfter", [&] { window->WinAfter(event); });
             break;
         }
         case WinUserIdleExpiry:
-            window->WinBefore(event);
-            window->WinIdleExpiry();
-            window->WinAfter(event);
+            handle("WinIdleExpiry", [&] { window->WinIdleExpiry(); });
             break;
         default:
             break;

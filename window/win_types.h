@@ -1,6 +1,6 @@
 // The enumerations of the window object: layers, style hints, navigation modes, the result of
-// window creation, show states and the placement rules. Kept apart from the class so that any
-// part can use them without pulling in WinWindow.
+// window creation, show states, the placement rules and the Return modes of native text edits.
+// Kept apart from the class so that any part can use them without pulling in WinWindow.
 #pragma once
 
 #include <cstdint>
@@ -55,4 +55,11 @@ enum eWinPos {
 enum eWinPosContain {
     eWinPosContainScreen = 0, // the screen, or the parent's client area for a child window
     eWinPosContainNoTask = 1, // the screen without the task window's strip
+};
+
+// What Return does in a native text edit.
+enum eWinTxtCRType {
+    eWinTxtCRTypeNone = 0,    // inserts nothing; the text has no line breaks
+    eWinTxtCRTypeBreak = 1,   // inserts a line break
+    eWinTxtCRTypeOffered = 2, // offered to the key hook first, a line break only if it agrees
 };

@@ -1,5 +1,6 @@
 // The window object's life: construction, creation from a window resource, the create event's
-// set-up, destruction of the toolkit window, delayed deletion and its sweep, and the accessors.
+// set-up, destruction of the toolkit window, delayed deletion and its sweep, the accessors and
+// the hooks whose default does nothing.
 #include "window/win_window.h"
 
 #include <cstdarg>
@@ -7,10 +8,10 @@
 #include <cstring>
 
 #include "foundation/debug/dbg_trace.h"
+#include "foundation/resources/res_lookup.h"
 #include "foundation/strings/str.h"
 #include "foundation/strings/str_format.h"
 #include "task/hook/tsk_hook.h"
-#include "task/tsk_resources.h"
 #include "window/layers/win_layers.h"
 #include "window/menus/men_menu.h"
 #include "window/navigate/win_navigate.h"
@@ -326,3 +327,31 @@ void WinWindow::WinIdleStart() {
 void WinWindow::WinIdleStop() {
     TmrStop();
 }
+
+// ---- Counts of the window's native text edits and its print job ----
+
+short WinWindow::TxtCountGet() {
+    return winTxtCount;
+}
+
+PrtControl* WinWindow::PrtControlGet() {
+    return winPrtControl;
+}
+
+// ---- Hooks a window overrides to follow its in-place editors, text edits and print jobs ----
+
+void WinWindow::WinEditTextInRectDone(short, short, const char*, short, short, short) {}
+
+void WinWindow::PrtDone(short) {}
+
+short WinWindow::TxtCharBefore(short, short*, short*, short*) {
+    return 1;
+}
+
+void WinWindow::TxtCharAfter(short, short, short, short) {}
+
+void WinWindow::TxtClipboardAfter(short) {}
+
+void WinWindow::TxtFocusGiven(short) {}
+
+void WinWindow::TxtFocusTaken(short) {}

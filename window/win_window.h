@@ -22,9 +22,9 @@ class PicPicture;
 class BitBitmap;
 class PrtControl;
 
-// The order of the virtual operations is frozen: module libraries are built against it.
-// Operations of captures, text in rectangles, printing, controls and native text edits join
-// later at their own slots, between the groups below, without moving any other slot.
+// Module libraries are built against this class's virtual table, so every slot of the table is
+// declared here, in its final order: an operation not built yet fails loudly at its slot, and
+// later work fills in bodies but never adds, removes or reorders a virtual operation.
 class WinWindow : public TmrTimer, public TreeElement {
 public:
     // Attached to the layer structure under `parent` (a top-level window of `layer` when
@@ -128,6 +128,15 @@ public:
     virtual void WinMouseTrapOn();
     virtual void WinMouseTrapOff();
 
+    // ---- Bitmap and picture capture: drawing goes into a bitmap or a recorded picture ----
+    // 1 when the capture started.
+    virtual short WinBitmapCaptureStart(LRCT* area);
+    // The captured bitmap, owned by the caller; null without a capture.
+    virtual BitBitmap* WinBitmapCaptureStop();
+    virtual short WinPictureCaptureStart(LRCT* frame);
+    // The recorded picture, owned by the caller; null without a capture or after a failed write.
+    virtual PicPicture* WinPictureCaptureStop();
+
     // ---- Caret and cursor ----
     virtual void WinCaretOn(int32_t h, int32_t v);
     virtual void WinCaretOff();
@@ -159,10 +168,31 @@ public:
     virtual void WinDrawRect(LRCT* rect);
     virtual void WinDrawRoundrect(LRCT* rect, int32_t ovalWidth, int32_t ovalHeight);
     virtual void WinDrawText(LPNT point, const char* text, short length);
+    // The bitmap stretched into the rectangle.
+    virtual void WinDrawBitmap(LRCT* rect, BitBitmap* bitmap);
     virtual void WinDrawIcon(LPNT point, short icon);
+    // Plays the picture back with its frame's top-left corner at the point.
+    virtual void WinDrawPicture(LPNT point, PicPicture* picture);
+    // A comment into the picture being recorded; nothing otherwise.
+    virtual void WinPictureComment(short kind, short length, void* data);
     virtual void WinMoveTo(LPNT point);
     virtual void WinRectClear(LRCT* rect, uint32_t color);
     virtual void WinRectInvert(LRCT* rect);
+
+    // ---- Text in rectangles: multi-line texts hung on a point by one of nine anchors ----
+    // A negative length means up to the terminating zero.
+    // The caret position for a text line whose baseline point is `at`.
+    virtual void WinCaretTextInRect(LPNT* caret, LPNT at, eUtlAnchor anchor);
+    // The text's bounding rectangle, anchored at `at`.
+    virtual void WinSizeTextInRect(LRCT* rect, LPNT at, eUtlAnchor anchor, uint16_t flags,
+                                   short length, const char* text);
+    virtual void WinDrawTextInRect(LPNT at, eUtlAnchor anchor, uint16_t flags, short length,
+                                   const char* text);
+    // Starts editing the text in place; 1 or 0.
+    virtual short WinEditTextInRectCreate(short id, LPNT at, eUtlAnchor anchor, uint16_t flags,
+                                          LPNT click, short limit, short length, const char* text);
+    virtual void WinEditTextInRectDestroy(short id);
+    virtual void WinEditTextInRectDestroyAll();
 
     // ---- Scrolling ----
     virtual void WinRectScroll(LRCT* rect, int32_t dh, int32_t dv);
@@ -196,6 +226,18 @@ public:
     virtual void WinIdleExpiry();
     virtual void WinColorChange();
     virtual void WinModalWaitDone();
+    // In-place editing ended with the edited text (the original one when cancelled). Default:
+    // nothing.
+    virtual void WinEditTextInRectDone(short id, short cancelled, const char* text, short length,
+                                       short h, short v);
+
+    // ---- Printing: the job's body and its hooks ----
+    // After the job. Default: nothing.
+    virtual void PrtDone(short result);
+    // The job's body; the default prints one page.
+    virtual short PrtThread();
+    // Draws the part `area` of a page; the default draws a test page.
+    virtual void PrtUpdate(LRCT* area);
 
     // ---- Controls, addressed by their window-unique positive ids ----
     // The title is formatted like printf. 1 when the control was made.
@@ -259,6 +301,60 @@ public:
     virtual void CtlScrollRangeGet(short id, e_scroll_type type, short* minimum, short* maximum);
     virtual void CtlScrollRangeSet(short id, e_scroll_type type, short minimum, short maximum);
 
+    // ---- Native text edits, addressed by their window-unique positive ids ----
+    // An id without a field does nothing and answers 0 (1 for TxtCRTypeGet and TxtReadOnlyGet).
+    // 1 when the field was made with `outer` as its outer rectangle.
+    virtual short TxtCreate(short id, LRCT* outer);
+    virtual void TxtDestroy(short id);
+    virtual short TxtCountGet();
+    virtual short TxtExists(short id);
+    // The field that is the current navigation item, 0 for none.
+    virtual short TxtFrontGet();
+    virtual void TxtFrontSet(short id);
+    virtual void TxtMoveClient(short id, LRCT* rect);
+    virtual void TxtMoveOuter(short id, LRCT* rect);
+    virtual LRCT* TxtRectClientGet(short id, LRCT* rect);
+    virtual LRCT* TxtRectOuterGet(short id, LRCT* rect);
+    virtual eWinTxtCRType TxtCRTypeGet(short id);
+    // The set operations return the requested value.
+    virtual eWinTxtCRType TxtCRTypeSet(short id, eWinTxtCRType type);
+    virtual WinFont* TxtFontGet(short id, WinFont* font);
+    virtual void TxtFontSet(short id, WinFont* font);
+    virtual short TxtLimitGet(short id);
+    virtual short TxtLimitSet(short id, short limit);
+    virtual short TxtReadOnlyGet(short id);
+    virtual short TxtReadOnlySet(short id, short readOnly);
+    virtual short TxtVScrollBarGet(short id);
+    virtual short TxtVScrollBarSet(short id, short on);
+    // Removes the whole text.
+    virtual short TxtClear(short id);
+    virtual short TxtCharCount(short id);
+    // The text replaces the field's whole content.
+    virtual short TxtAdd(short id, const char* text, short length);
+    virtual short TxtAdd(short id, const char* text);
+    virtual short TxtGet(short id, char* buffer, short length);
+    virtual short TxtGet(short id, char* buffer);
+    virtual void TxtSelectionSet(short id, short start, short end);
+    virtual short TxtSelectionGet(short id, short* start, short* end);
+    // Before a key changes a field; may change the three values, and the field goes on only
+    // with 1. Default: 1.
+    virtual short TxtCharBefore(short id, short* code, short* shift, short* control);
+    // After a key, a cut or a paste changed a field. Default: nothing.
+    virtual void TxtCharAfter(short id, short code, short shift, short control);
+    virtual void TxtClipboardAfter(short id);
+    // Focus changes of fields reach the window as changes of its navigation items; these two
+    // hooks are not called. Default: nothing.
+    virtual void TxtFocusGiven(short id);
+    virtual void TxtFocusTaken(short id);
+
+    // ---- Printing: starting a job and printing a page ----
+    // Runs the job in the print thread; its result.
+    virtual short PrtStart(PrtControl* control, const char* title);
+    // Prints one page band by band through PrtUpdate; the area's top-left corner is the page's.
+    virtual short PrtPage(short page, LRCT* area);
+    // The job's control while printing, else null.
+    virtual PrtControl* PrtControlGet();
+
     // ---- Internal operations of the framework (not virtual) ----
     short WinNumber() const { return winNumber; }
     // The event being dispatched to this window, null outside dispatch.
@@ -289,6 +385,9 @@ protected:
 
     // Creation done: run when the create event arrives, before WinCreateDone.
     void WinCreationDone();
+    // The call of an operation whose body is not built yet: traced, and an error recorded for
+    // the window's module.
+    void WinNotBuilt(const char* operation);
 
     s_event* winEvent;          // the event being dispatched, null outside dispatch
     short winNumber;            // from a process-wide counter, for traces

@@ -3,7 +3,7 @@
 #include "foundation/debug/dbg_trace.h"
 #include "foundation/errors/err_p.h"
 #include "foundation/strings/str_format.h"
-#include "task/tsk_module.h"
+#include "task/tsk_main_p.h"
 #include "window/alerts/msg_alert.h"
 #include "window/toolkit/xvt.h"
 
@@ -88,7 +88,7 @@ void showAlert(const ErrRecord& error) {
 // Shows the current error: the module's own handler first, the alert when it declines.
 void report() {
     const ErrRecord error = immediateFlag ? immediateError : pendingError;
-    if (error.module && error.module->TskErrHandler())
+    if (error.module && TskErrHandlerCall(error.module))
         return;
     showAlert(error);
 }

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "task/tsk_resources.h"
+#include "foundation/resources/res_lookup.h"
 
 namespace {
 

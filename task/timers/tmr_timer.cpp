@@ -5,6 +5,7 @@
 
 #include "foundation/debug/dbg_trace.h"
 #include "task/timers/tmr_timer_p.h"
+#include "task/tsk_main_p.h"
 #include "window/toolkit/xvt.h"
 
 namespace {
@@ -80,10 +81,19 @@ private:
     QueueWalk walk;
 };
 
-// Calls the timer's expiry and deletes it when it asks to be deleted.
+// Calls the timer's expiry and deletes it when it asks to be deleted. An expiry that fails is
+// reported and stops its timer, so that a broken timer does not fail again every period.
 void expire(DoubleList* queue, TmrTimer* timer, const WalkScope& scope) {
-    const short remove = timer->TmrExpiry();
-    if (remove && scope.currentAlive()) {
+    const short failed = -1;
+    const void* code = TskCodeOf(timer);
+    const short remove = TskModuleCall<short>(
+        nullptr, "TmrExpiry", failed, [&] { return timer->TmrExpiry(); }, code);
+    if (!scope.currentAlive())
+        return;
+    if (remove == failed) {
+        TskModuleCallVoid(
+            nullptr, "TmrStop", [&] { timer->TmrStop(); }, code);
+    } else if (remove) {
         queue->Detach(timer);
         delete timer;
     }

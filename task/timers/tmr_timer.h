@@ -37,7 +37,8 @@ public:
     virtual void TmrIntervalSet(uint32_t milliseconds);
     virtual uint32_t TmrIntervalGet();
     // Called when the timer fires. Returning 1 asks for the timer to be deleted after the call
-    // (a timer never deletes itself); 0 keeps it.
+    // (a timer never deletes itself); 0 keeps it. An exception escaping it is reported as a
+    // failure of the module whose class the timer is, and the timer is stopped.
     virtual short TmrExpiry();
 
     short TmrNumber() const { return number; }

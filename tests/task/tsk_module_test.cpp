@@ -12,13 +12,13 @@
 
 #include "foundation/paths/dir_path.h"
 #include "foundation/paths/file_path.h"
+#include "foundation/resources/res_lookup.h"
 #include "support/modal_answer.h"
 #include "support/trace_recorder.h"
 #include "task/hook/tsk_hook.h"
 #include "task/tsk_loader_p.h"
 #include "task/tsk_main.h"
 #include "task/tsk_main_p.h"
-#include "task/tsk_resources.h"
 #include "window/toolkit/xvt.h"
 
 namespace fs = std::filesystem;

@@ -90,8 +90,9 @@ public:
     // Offscreen by choice the host stays until it is told to end; without a display at all it
     // runs unattended and ends by itself.
     HostRun run(const std::vector<std::string>& arguments, bool unattended = false) const {
-        const char* platform = unattended ? "env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM"
-                                          : "QT_QPA_PLATFORM=offscreen";
+        const char* platform =
+            unattended ? "env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM -u ZELKOR_UNATTENDED"
+                       : "QT_QPA_PLATFORM=offscreen";
         std::string command = "cd " + quoted(bin.string()) + " && " + platform + " timeout 60 " +
                               quoted(host.string());
         for (const std::string& argument : arguments)

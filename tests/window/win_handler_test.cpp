@@ -4,9 +4,11 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
+#include "support/modal_answer.h"
 #include "support/trace_recorder.h"
 #include "task/tsk_main_p.h"
 #include "tests/window/win_fixture.h"
@@ -187,6 +189,78 @@ TEST_F(WinDispatch, ColorChangeReachesTheChildrenBeforeTheWindowItself) {
     EXPECT_EQ((Calls{"Before 19", "ColorChange", "After 19"}), window->calls);
     // The whole window is to be drawn again.
     EXPECT_EQ(1, window->WinUpdateRequired(nullptr));
+}
+
+// A module's window whose handlers fail in the ways a module's code can.
+class FailingWindow : public ProbeWindow {
+public:
+    using ProbeWindow::ProbeWindow;
+    void WinBefore(s_event* event) override {
+        ProbeWindow::WinBefore(event);
+        fail("WinBefore");
+    }
+    void WinMouseDown(LPNT* p, short s, short c, short b) override {
+        ProbeWindow::WinMouseDown(p, s, c, b);
+        fail("WinMouseDown");
+    }
+    void WinColorChange() override {
+        ProbeWindow::WinColorChange();
+        fail("WinColorChange");
+    }
+    void fail(const std::string& operation) {
+        if (operation == failing && std::string(what) == "unknown")
+            throw 7;
+        if (operation == failing)
+            throw std::runtime_error(what);
+    }
+    std::string failing;
+    const char* what = "";
+};
+
+TEST_F(WinDispatch, AFailingHandlerIsReportedAndTheEventGoesOn) {
+    eTskVezoModule result;
+    TskVezoModule module(result, "Faulty", 0, 1);
+    struct Case {
+        const char* failing;
+        const char* what;
+        s_event event;
+        Calls calls;
+        std::string reported;
+    };
+    const Case cases[] = {
+        {"WinMouseDown",
+         "bad point",
+         mouseEvent(E_MOUSE_DOWN, 1, 1),
+         {"Before 6", "MouseDown v14 h14 0 0 0", "After 6"},
+         "The Vezo Module Faulty failed in WinMouseDown: bad point"},
+        {"WinBefore",
+         "unknown",
+         mouseEvent(E_MOUSE_DOWN, 1, 1),
+         {"Before 6", "MouseDown v14 h14 0 0 0", "After 6"},
+         "The Vezo Module Faulty failed in WinBefore: unknown exception"},
+        {"WinColorChange",
+         "no colours",
+         userEvent(WinUserColorChange),
+         {"Before 19", "ColorChange", "After 19"},
+         "The Vezo Module Faulty failed in WinColorChange: no colours"},
+    };
+    for (const Case& c : cases) {
+        FailingWindow faulty;
+        ASSERT_EQ(eWinWindowCreated, faulty.WinCreateRes(resSentinel));
+        faulty.moduleSet(&module);
+        faulty.failing = c.failing;
+        faulty.what = c.what;
+        faulty.calls.clear();
+        ModalAnswer answer("OK");
+        s_event event = c.event;
+        EXPECT_EQ(0, WinHandler(faulty.WinXvtGet(), &event)) << c.failing;
+        EXPECT_EQ(c.calls, faulty.calls) << c.failing;
+        ASSERT_EQ(1u, answer.answered().size()) << c.failing;
+        EXPECT_EQ("System Error", answer.answered()[0].title);
+        EXPECT_EQ(c.reported, answer.answered()[0].text);
+        // The dispatch is over: no event stays current.
+        EXPECT_EQ(nullptr, faulty.WinEventCurrent());
+    }
 }
 
 TEST_F(WinDispatch, TraceLinesNameTheWindowAndTheConvertedValues) {

@@ -6,7 +6,7 @@
 
 #include "foundation/containers/tree.h"
 #include "foundation/debug/dbg_trace.h"
-#include "task/tsk_resources.h"
+#include "foundation/resources/res_lookup.h"
 #include "window/toolkit/xvt.h"
 #include "window/toolkit/xvt_draw.h"
 #include "window/win_window.h"

@@ -33,7 +33,8 @@ enum : short { MenTagSeparator = 31999 };
 
 // One entry of a menu; its tree children are its sub-items.
 //
-// The virtual slot order is frozen: module libraries are built against it.
+// Module libraries are built against this class's virtual table: it has TreeElement's
+// operations and adds none.
 class MenMenuItem : public TreeElement {
 public:
     // The text is copied; a separator keeps no text. A tag of 0 is stored as MenTagSeparator.
@@ -61,7 +62,8 @@ private:
 // post-order walk of Tree: sub-items before their item; the first match wins) and returns 0,
 // changing nothing, when the tag is absent; 1 on success.
 //
-// The virtual slot order is frozen: module libraries are built against it.
+// Module libraries are built against this class's virtual table: no virtual operation is ever
+// added, removed or reordered.
 class MenMenu : public Tree {
 public:
     // An empty menu of the module (null: the framework), numbered from a process-wide counter.

@@ -209,6 +209,9 @@ enum : int32_t {
     ATTR_NATIVE_GRAPHIC_CONTEXT = 601, // the window's drawing surface (its backing image)
     ATTR_NATIVE_WINDOW = 602,
     ATTR_EVENT_HOOK = 703,
+    // Set to 1 on the screen window while a bitmap destroys its pixmap, and back to 0 after;
+    // the layer needs nothing of it.
+    ATTR_PIXMAP_RELEASE = 704,
     ATTR_APP_CMD_LINE = 10000,
     ATTR_APP_INSTANCE = 10001,
     ATTR_CREATEWINDOW_HOOK = 10019
@@ -338,8 +341,10 @@ typedef s_slist_elt* SLIST_ELT;
 // application (and the command line) of the first; an application created by the process
 // before is taken over.
 short xvt_app_create(int argc, char** argv);
-// 1 when the layer chose the offscreen platform itself because there is no display: nobody
-// can answer a box, so the toolkit's own boxes write their text to stderr instead.
+// 1 when nobody can answer a box: the application runs on a platform without a screen a person
+// looks at (offscreen or minimal), however that platform was chosen, or does not exist yet.
+// The environment variable ZELKOR_UNATTENDED decides instead when it is "1" (unattended on any
+// platform) or "0" (attended: a program in the process answers, as the test suite does).
 short xvt_app_unattended(void);
 // Runs the event loop; `started` is called once the loop runs. Returns when the application ends.
 int xvt_app_run(void (*started)(void));

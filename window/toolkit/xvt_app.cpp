@@ -12,8 +12,8 @@
 #include <cstdlib>
 
 #include "window/toolkit/xvt_native_p.h"
-#include "window/toolkit/xvt_window_p.h"
 #include "window/toolkit/xvt_text_p.h"
+#include "window/toolkit/xvt_window_p.h"
 
 namespace {
 
@@ -29,7 +29,6 @@ struct AppState {
     s_app_record record{};
     HINSTANCE instance = nullptr;
     QApplication* app = nullptr;
-    bool unattended = false;
     bool quitAllowed = false;
     QTimer* wake = nullptr;
 };
@@ -124,8 +123,7 @@ short xvt_app_create(int argc, char** argv) {
             arguments.push_back(list[i].toLocal8Bit().toStdString());
         s.commandLine = xvtCommandLineText(arguments);
     } else {
-        s.unattended = noDisplay();
-        if (s.unattended)
+        if (noDisplay())
             qputenv("QT_QPA_PLATFORM", "offscreen");
         s.app = createApplication(s, argc, argv);
     }
@@ -147,7 +145,11 @@ short xvt_app_create(int argc, char** argv) {
 }
 
 short xvt_app_unattended(void) {
-    return state().unattended ? 1 : 0;
+    const QByteArray chosen = qgetenv("ZELKOR_UNATTENDED");
+    if (chosen == "1" || chosen == "0")
+        return chosen == "1" ? 1 : 0;
+    // Before the application exists nobody can be asked either.
+    return !state().app || xvtHeadless() ? 1 : 0;
 }
 
 int xvt_app_run(void (*started)(void)) {
@@ -191,9 +193,8 @@ void xvt_dm_post_fatal_exit(const char* text) {
 }
 
 void xvt_dm_post_error(const char* text) {
-    AppState& s = state();
-    // Without an application, or headless with nobody to answer, the text goes to stderr.
-    if (!s.app || s.unattended) {
+    // Without an application, or with nobody to answer, the text goes to stderr.
+    if (!state().app || xvt_app_unattended()) {
         std::fprintf(stderr, "%s\n", text ? text : "");
         std::fflush(stderr);
         return;

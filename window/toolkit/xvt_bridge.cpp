@@ -29,7 +29,7 @@ void paint(WINDOW win, QWidget* widget, const QPaintEvent* paintEvent) {
     QPainter painter(widget);
     const QRect area = paintEvent->rect();
     painter.fillRect(area, xvtWindowBackground());
-    painter.drawImage(area.topLeft(), window->backing(), area);
+    painter.drawImage(QRectF(area), window->backing(), QRectF(window->physical(area)));
     xvtCaretPaint(window, painter);
 }
 

@@ -1,7 +1,10 @@
 // Drawing on a target: tools, clipping, lines, shapes, text and scrolling. Shapes are built as
 // paths in pixel-edge coordinates and filled by Qt's aliased rasteriser, which paints a pixel
 // when its centre lies inside; an outline of width w is a stroke of width 2w clipped to the
-// shape, so it covers exactly the w pixels inside the edge.
+// shape, so it covers exactly the w pixels inside the edge. On a target of a device pixel ratio
+// above 1 the same paths are filled at the physical resolution, so they cover the physical
+// pixels of the same framework pixels; only the one-pixel lines that Qt draws thinner than a
+// framework pixel there take the geometric way.
 #include "window/toolkit/xvt_draw_p.h"
 
 #include <QBitmap>
@@ -28,6 +31,20 @@ bool visible(PAT_STYLE pat) {
 
 int penWidth(const CPEN& pen) {
     return std::max<int>(pen.width, 1);
+}
+
+// The device pixel ratio of what the painter draws on.
+qreal ratioOf(const QPainter& painter) {
+    return painter.device()->devicePixelRatio();
+}
+
+// Shapes and text are aliased; on a target of a ratio above 1 pattern brushes are scaled with it,
+// so that their dots are framework pixels as on any other target.
+void exactHints(QPainter& painter) {
+    painter.setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing |
+                               QPainter::SmoothPixmapTransform,
+                           false);
+    painter.setRenderHint(QPainter::NonCosmeticBrushPatterns, ratioOf(painter) != 1);
 }
 
 // A solid pen or brush paints every pixel it covers; patterns leave gaps.
@@ -108,21 +125,31 @@ template <class Draw> void paintShape(XvtCanvas& canvas, QRect bounds, bool dire
         draw(painter);
         return;
     }
-    QImage layer(bounds.size(), QImage::Format_ARGB32_Premultiplied);
+    // The layer has the target's ratio and starts on a physical pixel of the target.
+    const qreal ratio = ratioOf(painter);
+    const QRect physical = xvtPhysical(bounds, ratio);
+    QImage layer(physical.size(), QImage::Format_ARGB32_Premultiplied);
     if (layer.isNull())
         return;
+    layer.setDevicePixelRatio(ratio);
     layer.fill(Qt::transparent);
     {
         QPainter layerPainter(&layer);
-        layerPainter.setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing, false);
-        layerPainter.translate(-bounds.topLeft());
+        exactHints(layerPainter);
+        layerPainter.translate(-QPointF(physical.topLeft()) / ratio);
         draw(layerPainter);
     }
     const QRegion painted(QBitmap::fromImage(layer.createAlphaMask()));
     painter.save();
-    painter.setClipRegion(painted.translated(bounds.topLeft()), Qt::IntersectClip);
+    if (ratio != 1) {
+        // Combined pixel for pixel: the painter addresses the physical pixels.
+        layer.setDevicePixelRatio(1);
+        painter.resetTransform();
+        painter.scale(1 / ratio, 1 / ratio);
+    }
+    painter.setClipRegion(painted.translated(physical.topLeft()), Qt::IntersectClip);
     painter.setCompositionMode(composition);
-    painter.drawImage(bounds.topLeft(), layer);
+    painter.drawImage(physical.topLeft(), layer);
     painter.restore();
 }
 
@@ -201,9 +228,9 @@ XvtCanvas::XvtCanvas(WINDOW win, bool fresh) : fresh_(fresh) {
     if (state_->recorder) {
         painter_ = state_->recorder.get();
         painter_->save();
-        painter_->setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing |
-                                     QPainter::SmoothPixmapTransform,
-                                 false);
+        exactHints(*painter_);
+        // Text in copy mode is smooth wherever it is played.
+        painter_->setRenderHint(QPainter::TextAntialiasing);
         // Intersecting keeps a recorded picture inside the clip of whatever it is later drawn
         // on.
         if (state_->clipped)
@@ -218,9 +245,8 @@ XvtCanvas::XvtCanvas(WINDOW win, bool fresh) : fresh_(fresh) {
         auto painter = std::make_unique<QPainter>(&window_->image);
         if (!painter->isActive())
             return;
-        painter->setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing |
-                                    QPainter::SmoothPixmapTransform,
-                                false);
+        exactHints(*painter);
+        painter->setRenderHint(QPainter::TextAntialiasing);
         window_->painter = std::move(painter);
         state_->applied = XvtDrawState::Applied();
     }
@@ -254,8 +280,7 @@ QRect XvtCanvas::area() const {
     if (recording()) {
         all = state_->frame;
     } else {
-        const QPaintDevice* device = painter_->device();
-        all = QRect(0, 0, device->width(), device->height());
+        all = window_->area();
     }
     return state_->clipped ? all & state_->clip : all;
 }
@@ -389,7 +414,7 @@ short xvt_dwin_get_clip(WINDOW win, RCT* rct) {
         *rct = state.clip.isEmpty() ? RCT{0, 0, 0, 0} : xvtRct(state.clip);
         return 1;
     }
-    *rct = xvtRct(window->image.rect());
+    *rct = xvtRct(window->area());
     return 0;
 }
 
@@ -430,7 +455,7 @@ void xvt_dwin_draw_line(WINDOW win, PNT pnt) {
                 QRect(QPoint(std::min(from.x(), last.x()), std::min(from.y(), last.y())),
                       QPoint(std::max(from.x(), last.x()), std::max(from.y(), last.y()))),
                 penBrush(tool));
-        } else if (w == 1) {
+        } else if (w == 1 && ratioOf(painter) == 1) {
             // Qt's one-pixel lines are the same pixels in both directions and, square-capped,
             // include both ends: the end point is clipped away.
             QPen pen = strokePen(tool, 1);
@@ -466,6 +491,8 @@ void xvt_dwin_draw_line(WINDOW win, PNT pnt) {
         } else {
             // Through the pixel centres, begun half a pixel before the start and ended half a
             // pixel before the end, so that the start pixel is covered and the end pixel not.
+            // (Qt's one-pixel lines are one physical pixel thin: above ratio 1 they go this
+            // way too.)
             const QPointF a = QPointF(from) + QPointF(0.5, 0.5);
             const QPointF b = QPointF(to) + QPointF(0.5, 0.5);
             const QPointF d = b - a;
@@ -609,15 +636,29 @@ void xvt_dwin_draw_polygon(WINDOW win, const PNT* points, short count) {
     const QRect bounds = polygon.boundingRect().adjusted(-w, -w, w + 1, w + 1);
     const bool direct = !pen && tools.brush.pat == PAT_SOLID;
     paintShape(canvas, bounds, direct, [&](QPainter& painter) {
-        painter.setBrush(brush ? fillBrush(tools.brush) : QBrush(Qt::NoBrush));
+        QPen outline(Qt::NoPen);
         if (pen) {
-            QPen outline = strokePen(tools.pen, 1);
+            outline = strokePen(tools.pen, 1);
             outline.setCapStyle(Qt::SquareCap);
-            painter.setPen(outline);
-        } else {
-            painter.setPen(Qt::NoPen);
         }
-        painter.drawPolygon(polygon);
+        if (ratioOf(painter) == 1) {
+            painter.setBrush(brush ? fillBrush(tools.brush) : QBrush(Qt::NoBrush));
+            painter.setPen(outline);
+            painter.drawPolygon(polygon);
+            return;
+        }
+        // Qt's aliased outline lies right of and below its vertices at ratio 1, on the pixels
+        // whose corners they are: above it the outline is drawn through those pixels' centres.
+        if (brush) {
+            painter.setPen(Qt::NoPen);
+            painter.setBrush(fillBrush(tools.brush));
+            painter.drawPolygon(polygon);
+        }
+        if (pen) {
+            painter.setPen(outline);
+            painter.setBrush(Qt::NoBrush);
+            painter.drawPolygon(QPolygonF(polygon).translated(0.5, 0.5));
+        }
     });
 }
 
@@ -668,6 +709,8 @@ void xvt_dwin_draw_text(WINDOW win, short x, short y, const char* text, short le
     }
     // Opaque text, the only one that fills its cell, is always measured.
     const QRect cell(0, -ascent, width, ascent + descent);
+    // Smooth text cannot be inverted and inverted back exactly: any other mode draws it aliased.
+    const bool exact = xvtDrawComposition(state.tools.mode) != QPainter::CompositionMode_SourceOver;
     paintShape(canvas, reach, false, [&](QPainter& painter) {
         if (canvas.kept(painter)) {
             painter.setWorldTransform(place);
@@ -683,7 +726,13 @@ void xvt_dwin_draw_text(WINDOW win, short x, short y, const char* text, short le
         painter.setTransform(place, true);
         if (opaque)
             painter.fillRect(cell, back);
-        painter.setFont(font);
+        if (exact) {
+            QFont aliased = font;
+            aliased.setStyleStrategy(QFont::NoAntialias);
+            painter.setFont(aliased);
+        } else {
+            painter.setFont(font);
+        }
         painter.setPen(fore);
         painter.drawText(0, 0, s);
         painter.restore();
@@ -694,16 +743,24 @@ void xvt_dwin_scroll_rect(WINDOW win, const RCT* rct, short dh, short dv) {
     XvtWindow* window = xvtWindowFromHandle(win);
     if (!window || !rct || window->backing().isNull())
         return;
-    const QRect area = xvtQRect(*rct) & window->backing().rect();
+    const QRect area = xvtQRect(*rct) & window->area();
     if (area.isEmpty() || (dh == 0 && dv == 0))
         return;
     const QPoint by(dh, dv);
-    const QImage moving = window->backing().copy(area);
+    // The physical pixels move, by the physical distance.
+    QImage& image = window->backing();
+    const qreal ratio = image.devicePixelRatio();
+    const QRect from = window->physical(area);
+    const QPoint distance = window->physical(QRect(by, QSize(1, 1))).topLeft();
+    QImage moving = image.copy(from);
+    moving.setDevicePixelRatio(1);
     {
-        QPainter painter(&window->backing());
-        painter.setClipRect(area);
+        QPainter painter(&image);
+        if (ratio != 1)
+            painter.scale(1 / ratio, 1 / ratio);
+        painter.setClipRect(from);
         painter.setCompositionMode(QPainter::CompositionMode_Source);
-        painter.drawImage(area.topLeft() + by, moving);
+        painter.drawImage(from.topLeft() + distance, moving);
     }
     if (window->widget()) {
         // What was not drawn yet moves with the pixels; what the move uncovers must be drawn.

@@ -80,8 +80,9 @@ struct XvtDrawState {
 // The state of a live target, null for a handle that is none.
 XvtDrawState* xvtDrawState(WINDOW win);
 
-// The QFont a toolkit font draws with at a resolution: pixel sized, never antialiased, not
-// rotated (the escapement is applied by the painter).
+// The QFont a toolkit font draws with at a resolution: pixel sized, smoothed as the desktop's
+// font settings say (the drawing makes it aliased where it must invert exactly), not rotated
+// (the escapement is applied by the painter).
 QFont xvtFontQFont(const s_xvt_font& font, int dpi);
 // The resolution fonts of the target are sized at.
 int xvtDrawDpi(const XvtDrawState& state);
@@ -93,9 +94,9 @@ const QFontMetrics& xvtDrawMetrics(XvtDrawState& state);
 // the target's image. Every call starts from the target's clip; what is drawn is reported to
 // the window (`changed`) so that its widget shows it.
 //
-// On an image the painter is the window's kept-open one: antialiasing off, the clip set only
-// when it changed. A call may leave the composition mode, pen and brush as it set them (every
-// call sets those it uses) but must undo any other change. On a picture every call is
+// On an image the painter is the window's kept-open one: shapes aliased, text smooth, the clip
+// set only when it changed. A call may leave the composition mode, pen and brush as it set them
+// (every call sets those it uses) but must undo any other change. On a picture every call is
 // bracketed by save and restore.
 class XvtCanvas {
 public:
@@ -141,7 +142,3 @@ QColor xvtColor(COLOR color);
 QImage* xvtPixmapImage(WINDOW pmap);
 // The image of a toolkit image handle, null for a handle that is none.
 QImage* xvtImageFind(XVT_IMAGE image);
-// The recording of a toolkit picture handle, null for a handle that is none.
-const QPicture* xvtPictureFind(PICTURE pict);
-// Makes a picture handle of a recording; its frame is the recording's bounding rectangle.
-PICTURE xvtPictureAdd(const QPicture& picture);

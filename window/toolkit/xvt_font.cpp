@@ -100,7 +100,6 @@ QFont xvtFontQFont(const s_xvt_font& font, int dpi) {
     q.setItalic((font.style & XVT_FS_ITALIC) != 0);
     q.setUnderline((font.style & XVT_FS_UNDERLINE) != 0);
     q.setStrikeOut((font.style & XVT_FS_STRIKEOUT) != 0);
-    q.setStyleStrategy(QFont::NoAntialias);
     return q;
 }
 

@@ -27,7 +27,7 @@ RCT* xvt_vobj_get_client_rect(WINDOW win, RCT* rct) {
     const XvtWindow* window = xvtWindowFind(win);
     if (!window || !rct)
         return nullptr;
-    const QSize size = window->client ? window->client->size() : window->image.size();
+    const QSize size = window->client ? window->client->size() : window->imageSize;
     *rct = xvtRct(QRect(QPoint(0, 0), size));
     return rct;
 }
@@ -37,7 +37,7 @@ RCT* xvt_vobj_get_outer_rect(WINDOW win, RCT* rct) {
     if (!window || !rct)
         return nullptr;
     if (!window->outer) {
-        *rct = xvtRct(window->image.rect());
+        *rct = xvtRct(window->area());
         return rct;
     }
     const QWidget* frame = window->outer;

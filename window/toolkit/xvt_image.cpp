@@ -1,6 +1,8 @@
 // Pixmaps and images. A pixmap is a toolkit window of type W_PIXMAP without a widget: its backing
 // image is the pixmap, and every drawing operation works on it. An image is plain pixels that
-// are only copied from pixmaps and drawn; every format is held as 32-bit colour.
+// are only copied from pixmaps and drawn; every format is held as 32-bit colour. Both are made
+// at the device pixel ratio of the screen they are for and measured in framework pixels, so that
+// what is drawn on a high-density screen keeps its physical resolution through them.
 #include <map>
 
 #include "window/toolkit/xvt_draw_p.h"
@@ -19,6 +21,11 @@ ImageTable& images() {
     return *table;
 }
 
+// The part of an image's own pixels that a rectangle of framework pixels covers.
+QRectF sourcePixels(const QImage& image, const QRect& part) {
+    return QRectF(xvtPhysical(part, image.devicePixelRatio()));
+}
+
 // Draws the source rectangle of an image, scaled to the destination, on a target.
 void drawImagePart(WINDOW win, const QImage& source, const RCT* dest, const RCT* from) {
     if (!dest || !from)
@@ -33,7 +40,7 @@ void drawImagePart(WINDOW win, const QImage& source, const RCT* dest, const RCT*
     canvas.changed(to);
     QPainter& painter = canvas.painter();
     painter.setCompositionMode(xvtDrawComposition(canvas.state().tools.mode));
-    painter.drawImage(to, source, part);
+    painter.drawImage(QRectF(to), source, sourcePixels(source, part));
 }
 
 } // namespace
@@ -50,10 +57,11 @@ QImage* xvtImageFind(XVT_IMAGE image) {
     return found == images().images.end() ? nullptr : &found->second;
 }
 
-WINDOW xvt_pmap_create(WINDOW, XVT_PIXMAP_TYPE type, short width, short height, void*) {
+WINDOW xvt_pmap_create(WINDOW win, XVT_PIXMAP_TYPE type, short width, short height, void*) {
     if (type != XVT_PIXMAP_DEFAULT || width < 1 || height < 1)
         return NULL_WIN;
-    const WINDOW pmap = xvtWindowCreateDetached(W_PIXMAP, QSize(width, height));
+    const WINDOW pmap =
+        xvtWindowCreateDetached(W_PIXMAP, QSize(width, height), xvtWindowRatio(win));
     if (pmap == NULL_WIN)
         return NULL_WIN;
     QImage* image = xvtPixmapImage(pmap);
@@ -85,9 +93,11 @@ XVT_IMAGE xvt_image_create(XVT_IMAGE_FORMAT format, short width, short height, i
         return NULL_IMAGE;
     if (width < 1 || height < 1)
         return NULL_IMAGE;
-    QImage image(width, height, QImage::Format_RGB32);
+    const qreal ratio = xvtWindowRatio(NULL_WIN);
+    QImage image(xvtPhysical(QRect(0, 0, width, height), ratio).size(), QImage::Format_RGB32);
     if (image.isNull())
         return NULL_IMAGE;
+    image.setDevicePixelRatio(ratio);
     image.fill(Qt::white);
     ImageTable& table = images();
     const XVT_IMAGE handle = table.next++;
@@ -101,10 +111,11 @@ void xvt_image_destroy(XVT_IMAGE image) {
 
 void xvt_image_get_dimensions(XVT_IMAGE image, short* width, short* height) {
     const QImage* pixels = xvtImageFind(image);
+    const QSize size = pixels ? pixels->deviceIndependentSize().toSize() : QSize(0, 0);
     if (width)
-        *width = pixels ? static_cast<short>(pixels->width()) : 0;
+        *width = static_cast<short>(size.width());
     if (height)
-        *height = pixels ? static_cast<short>(pixels->height()) : 0;
+        *height = static_cast<short>(size.height());
 }
 
 void xvt_image_get_from_pmap(XVT_IMAGE image, WINDOW pmap, const RCT* dest, const RCT* source) {
@@ -118,7 +129,7 @@ void xvt_image_get_from_pmap(XVT_IMAGE image, WINDOW pmap, const RCT* dest, cons
         return;
     QPainter painter(target);
     painter.setCompositionMode(QPainter::CompositionMode_Source);
-    painter.drawImage(to, *pixels, part);
+    painter.drawImage(QRectF(to), *pixels, sourcePixels(*pixels, part));
 }
 
 void xvt_dwin_draw_image(WINDOW win, XVT_IMAGE image, const RCT* dest, const RCT* source) {

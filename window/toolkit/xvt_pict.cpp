@@ -1,13 +1,20 @@
-// Pictures: recordings of drawing as QPicture, whose bytes are QPicture::data(). The frame a
-// picture was opened with is its bounding rectangle, which the bytes carry, so a picture made
-// from bytes knows its frame again.
+// Pictures: drawing recorded as a QPicture, or the pixels of one image (a resource image, a
+// picture made from bytes). A picture's bytes are a PNG file of the picture drawn at 1:1 into
+// its frame: pixels the picture leaves alone are transparent, and the frame's top-left corner
+// is the PNG's offset (oFFs) in pixels. Qt's own QPicture bytes are never read: their reader
+// trusts the counts inside them, so bytes from outside (the clipboard, bitmaps kept inside
+// pictures) could make it allocate without end or crash the font engine. A PNG is checked here
+// chunk by chunk and then decoded by libpng, whose reader is made for files from anywhere.
+#include <QBuffer>
 #include <QByteArray>
-#include <QPaintEngine>
-#include <QPainterPath>
+#include <QImageReader>
+#include <QImageWriter>
 
+#include <array>
 #include <climits>
 #include <cstring>
 #include <map>
+#include <optional>
 
 #include "window/toolkit/xvt_draw_p.h"
 #include "window/toolkit/xvt_res.h"
@@ -15,9 +22,16 @@
 
 namespace {
 
+// The most pixels a picture's bytes may hold: 8192 x 8192 pixels, 256 MiB at 32 bits, which is
+// also the most the image reader is allowed to allocate.
+constexpr qint64 maxPixels = qint64(1) << 26;
+constexpr int maxAllocationMiB = 256;
+
 struct Picture {
-    QPicture recording;
-    QByteArray locked; // the bytes handed out by xvt_pict_lock
+    QRect frame;
+    QPicture recording; // drawing recorded on a target, unless the picture is an image
+    QImage image;       // the pixels of an image picture, covering the frame; null otherwise
+    QByteArray bytes;   // the byte form, made on the first lock or kept from xvt_pict_create
 };
 
 struct PictureTable {
@@ -36,95 +50,186 @@ Picture* find(PICTURE pict) {
     return found == pictures().pictures.end() ? nullptr : &found->second;
 }
 
-RCT frameOf(const QPicture& picture) {
-    return xvtRct(picture.boundingRect());
-}
-
-// Plays picture bytes without drawing them, to see what they ask of a painter. The bytes set
-// the painter's state and paths as they stand: a composition mode outside the known ones sends
-// the raster engine past the end of its tables, and a path element of no known type or a curve
-// without its two control points makes stroking it loop for ever.
-class PictureCheck : public QPaintEngine, public QPaintDevice {
-public:
-    PictureCheck() : QPaintEngine(AllFeatures) {}
-    bool sound = true;
-
-    QPaintEngine* paintEngine() const override { return const_cast<PictureCheck*>(this); }
-    int metric(PaintDeviceMetric metric) const override {
-        switch (metric) {
-        case PdmDpiX:
-        case PdmDpiY:
-        case PdmPhysicalDpiX:
-        case PdmPhysicalDpiY:
-            return 96;
-        case PdmDepth:
-            return 32;
-        case PdmDevicePixelRatioScaled:
-            return static_cast<int>(devicePixelRatioFScale());
-        default:
-            return 1;
-        }
-    }
-
-    bool begin(QPaintDevice*) override { return true; }
-    bool end() override { return true; }
-    Type type() const override { return User; }
-    void updateState(const QPaintEngineState& state) override {
-        if ((state.state() & DirtyCompositionMode) &&
-            (state.compositionMode() < QPainter::CompositionMode_SourceOver ||
-             state.compositionMode() > QPainter::RasterOp_NotDestination))
-            sound = false;
-        if (state.state() & DirtyClipPath)
-            pathCheck(state.clipPath());
-    }
-    void drawPath(const QPainterPath& path) override { pathCheck(path); }
-    void drawPolygon(const QPointF*, int, PolygonDrawMode) override {}
-    void drawPixmap(const QRectF&, const QPixmap&, const QRectF&) override {}
-    void drawImage(const QRectF&, const QImage&, const QRectF&, Qt::ImageConversionFlags) override {
-    }
-    void drawTextItem(const QPointF&, const QTextItem&) override {}
-
-private:
-    // Every element of a known type, and each curve followed by its two control points.
-    void pathCheck(const QPainterPath& path) {
-        int controlPoints = 0; // still due after a curve
-        for (int i = 0; i < path.elementCount(); ++i) {
-            // Read as a number: the bytes may hold a value the enumeration does not.
-            const QPainterPath::Element element = path.elementAt(i);
-            int type;
-            std::memcpy(&type, &element.type, sizeof type);
-            if (type == QPainterPath::CurveToDataElement) {
-                if (controlPoints == 0)
-                    sound = false;
-                else
-                    --controlPoints;
-                continue;
-            }
-            if (controlPoints != 0)
-                sound = false;
-            if (type == QPainterPath::CurveToElement)
-                controlPoints = 2;
-            else if (type != QPainterPath::MoveToElement && type != QPainterPath::LineToElement)
-                sound = false;
-        }
-        if (controlPoints != 0)
-            sound = false;
-    }
-};
-
-} // namespace
-
-const QPicture* xvtPictureFind(PICTURE pict) {
-    const Picture* picture = find(pict);
-    return picture ? &picture->recording : nullptr;
-}
-
-PICTURE xvtPictureAdd(const QPicture& recording) {
+PICTURE add(Picture picture) {
     PictureTable& table = pictures();
     const PICTURE handle = table.next++;
-    table.pictures[handle].recording = recording;
+    table.pictures.emplace(handle, std::move(picture));
     return handle;
 }
+
+// A frame the toolkit's 16-bit rectangles can hold, with pixels the bytes may carry.
+bool frameFits(const QRect& frame) {
+    if (frame.width() < 1 || frame.height() < 1)
+        return false;
+    if (qint64(frame.width()) * frame.height() > maxPixels)
+        return false;
+    return frame.left() >= SHRT_MIN && frame.top() >= SHRT_MIN &&
+           frame.left() + qint64(frame.width()) <= SHRT_MAX &&
+           frame.top() + qint64(frame.height()) <= SHRT_MAX;
+}
+
+bool opaque(const QImage& image) {
+    for (int y = 0; y < image.height(); ++y) {
+        const QRgb* line = reinterpret_cast<const QRgb*>(image.constScanLine(y));
+        for (int x = 0; x < image.width(); ++x)
+            if (qAlpha(line[x]) != 255)
+                return false;
+    }
+    return true;
+}
+
+// The picture drawn at 1:1 into an image of its frame; null when it is too big.
+QImage render(const Picture& picture) {
+    if (!frameFits(picture.frame))
+        return QImage();
+    if (!picture.image.isNull())
+        return picture.image;
+    QImage image(picture.frame.size(), QImage::Format_ARGB32_Premultiplied);
+    if (image.isNull())
+        return image;
+    image.fill(Qt::transparent);
+    {
+        QPainter painter(&image);
+        painter.setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing |
+                                   QPainter::SmoothPixmapTransform,
+                               false);
+        painter.translate(-picture.frame.topLeft());
+        painter.drawPicture(0, 0, picture.recording);
+    }
+    return opaque(image) ? image.convertToFormat(QImage::Format_RGB32) : image;
+}
+
+QByteArray encode(const Picture& picture) {
+    QImage image = render(picture);
+    if (image.isNull())
+        return QByteArray();
+    image.setOffset(picture.frame.topLeft());
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    QImageWriter writer(&buffer, "png");
+    if (!writer.write(image))
+        return QByteArray();
+    return bytes;
+}
+
+// ---- Reading PNG bytes ----
+
+constexpr unsigned char pngSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
+
+uint32_t be32(const unsigned char* at) {
+    return (uint32_t(at[0]) << 24) | (uint32_t(at[1]) << 16) | (uint32_t(at[2]) << 8) | at[3];
+}
+
+// The chunk checksum: CRC-32 of ISO 3309 over the chunk's type and data.
+uint32_t crc32(const unsigned char* bytes, size_t size) {
+    static const auto table = [] {
+        std::array<uint32_t, 256> values{};
+        for (uint32_t n = 0; n < 256; ++n) {
+            uint32_t c = n;
+            for (int bit = 0; bit < 8; ++bit)
+                c = (c & 1) ? 0xEDB88320u ^ (c >> 1) : c >> 1;
+            values[n] = c;
+        }
+        return values;
+    }();
+    uint32_t crc = 0xFFFFFFFFu;
+    for (size_t i = 0; i < size; ++i)
+        crc = table[(crc ^ bytes[i]) & 0xFF] ^ (crc >> 8);
+    return ~crc;
+}
+
+bool chunkIs(const unsigned char* type, const char* name) {
+    return std::memcmp(type, name, 4) == 0;
+}
+
+// What the chunk walk found: the chunks the decoder is given, and the offset chunk.
+struct PngParts {
+    QByteArray decodable; // signature, then IHDR, PLTE, tRNS, IDAT and IEND as they stand
+    QSize size;
+    QPoint offset;
+};
+
+// Walks the chunks: the header chunk first with a size the toolkit can hold, every chunk whole
+// and matching its checksum, and the end chunk exactly at the end of the bytes. Only the chunks
+// that make the pixels reach the decoder; an unknown critical chunk (its first letter upper case)
+// means the pixels cannot be made, and other ancillary chunks (colour profiles, texts) mean nothing
+// to a picture.
+std::optional<PngParts> pngParts(const unsigned char* bytes, size_t size) {
+    if (size < sizeof pngSignature || std::memcmp(bytes, pngSignature, sizeof pngSignature) != 0)
+        return std::nullopt;
+    PngParts parts;
+    parts.decodable.append(reinterpret_cast<const char*>(bytes), sizeof pngSignature);
+    size_t at = sizeof pngSignature;
+    bool header = false;
+    while (size - at >= 12) {
+        const uint32_t length = be32(bytes + at);
+        const unsigned char* type = bytes + at + 4;
+        const unsigned char* data = bytes + at + 8;
+        if (length > size - at - 12)
+            return std::nullopt;
+        const size_t whole = size_t(length) + 12;
+        if (crc32(type, size_t(length) + 4) != be32(data + length))
+            return std::nullopt;
+        if (!header) {
+            if (!chunkIs(type, "IHDR") || length != 13)
+                return std::nullopt;
+            const uint32_t width = be32(data);
+            const uint32_t height = be32(data + 4);
+            if (width < 1 || height < 1 || width > SHRT_MAX || height > SHRT_MAX ||
+                qint64(width) * height > maxPixels)
+                return std::nullopt;
+            parts.size = QSize(int(width), int(height));
+            header = true;
+        } else if (chunkIs(type, "IHDR")) {
+            return std::nullopt;
+        }
+        if (chunkIs(type, "oFFs")) {
+            // Offsets in pixels (unit 0) are the frame's corner; in micrometres they are not.
+            if (length != 9)
+                return std::nullopt;
+            if (data[8] == 0)
+                parts.offset = QPoint(int32_t(be32(data)), int32_t(be32(data + 4)));
+        } else if (chunkIs(type, "IHDR") || chunkIs(type, "PLTE") || chunkIs(type, "tRNS") ||
+                   chunkIs(type, "IDAT") || chunkIs(type, "IEND")) {
+            parts.decodable.append(reinterpret_cast<const char*>(bytes + at), qsizetype(whole));
+        } else if (!(type[0] & 0x20)) {
+            return std::nullopt;
+        }
+        at += whole;
+        if (chunkIs(type, "IEND"))
+            return at == size ? std::optional<PngParts>(std::move(parts)) : std::nullopt;
+    }
+    return std::nullopt;
+}
+
+// The pixels of PNG bytes, and the frame they cover; null when the bytes are not a whole PNG
+// of a size the toolkit can hold.
+QImage pngRead(const unsigned char* bytes, size_t size, QRect* frame) {
+    std::optional<PngParts> parts = pngParts(bytes, size);
+    if (!parts)
+        return QImage();
+    const QRect covered(parts->offset, parts->size);
+    if (!frameFits(covered))
+        return QImage();
+    QBuffer buffer(&parts->decodable);
+    buffer.open(QIODevice::ReadOnly);
+    QImageReader reader(&buffer, "png");
+    reader.setAutoDetectImageFormat(false);
+    reader.setAllocationLimit(maxAllocationMiB);
+    QImage image;
+    if (!reader.read(&image) || image.size() != parts->size)
+        return QImage();
+    image.setOffset(QPoint());
+    image = image.convertToFormat(image.hasAlphaChannel() ? QImage::Format_ARGB32_Premultiplied
+                                                          : QImage::Format_RGB32);
+    if (image.isNull())
+        return image;
+    *frame = covered;
+    return image;
+}
+
+} // namespace
 
 short xvt_dwin_open_pict(WINDOW win, const RCT* rct) {
     XvtDrawState* state = xvtDrawState(win);
@@ -132,7 +237,6 @@ short xvt_dwin_open_pict(WINDOW win, const RCT* rct) {
         return 0;
     const QRect frame = xvtQRect(*rct).normalized();
     auto picture = std::make_unique<QPicture>();
-    // Set before painting, the frame is what the bytes carry as the bounding rectangle.
     picture->setBoundingRect(frame);
     auto recorder = std::make_unique<QPainter>(picture.get());
     if (!recorder->isActive())
@@ -149,70 +253,69 @@ PICTURE xvt_dwin_close_pict(WINDOW win) {
         return NULL_PICT;
     state->recorder->end();
     state->recorder.reset();
-    const PICTURE handle = xvtPictureAdd(*state->picture);
+    Picture picture;
+    picture.frame = state->frame;
+    picture.recording = *state->picture;
     state->picture.reset();
-    return handle;
+    return add(std::move(picture));
 }
 
 void xvt_dwin_draw_pict(WINDOW win, PICTURE pict, const RCT* rct) {
-    const Picture* picture = find(pict);
-    if (!picture || !rct)
+    const Picture* found = find(pict);
+    if (!found || !rct)
         return;
-    const QRect frame = picture->recording.boundingRect();
+    const QRect frame = found->frame;
     const QRect to = xvtQRect(*rct);
     if (frame.isEmpty() || to.width() <= 0 || to.height() <= 0)
         return;
     // The picture may be drawn into its own target's recording: play a copy.
-    const QPicture recording = picture->recording;
+    const Picture picture = *found;
     XvtCanvas canvas(win, true);
     if (!canvas.ok())
         return;
     canvas.changed(to);
     QPainter& painter = canvas.painter();
     painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
+    if (!picture.image.isNull()) {
+        painter.drawImage(to, picture.image);
+        return;
+    }
     painter.translate(to.topLeft());
     painter.scale(qreal(to.width()) / frame.width(), qreal(to.height()) / frame.height());
     painter.translate(-frame.topLeft());
-    painter.drawPicture(0, 0, recording);
+    painter.drawPicture(0, 0, picture.recording);
 }
 
 PICTURE xvt_pict_create(const char* bytes, int32_t size, RCT* frame) {
-    if (!bytes || size < 4 || std::memcmp(bytes, "QPIC", 4) != 0)
+    if (!bytes || size <= 0)
         return NULL_PICT;
-    QPicture recording;
-    recording.setData(bytes, static_cast<uint>(size));
-    // Playing checks the header and the checksum; a picture that does not play is none, nor is
-    // one that asks for a painter state the toolkit cannot draw with.
-    PictureCheck check;
-    {
-        QPainter painter(&check);
-        if (!recording.play(&painter) || !check.sound)
-            return NULL_PICT;
-    }
-    const PICTURE handle = xvtPictureAdd(recording);
+    Picture picture;
+    picture.image =
+        pngRead(reinterpret_cast<const unsigned char*>(bytes), size_t(size), &picture.frame);
+    if (picture.image.isNull())
+        return NULL_PICT;
+    picture.bytes = QByteArray(bytes, size);
     if (frame)
-        *frame = frameOf(recording);
-    return handle;
+        *frame = xvtRct(picture.frame);
+    return add(std::move(picture));
 }
 
 char* xvt_pict_lock(PICTURE pict, int32_t* size) {
     Picture* picture = find(pict);
-    if (!picture) {
+    if (picture && picture->bytes.isEmpty())
+        picture->bytes = encode(*picture);
+    if (!picture || picture->bytes.isEmpty()) {
         if (size)
             *size = 0;
         return nullptr;
     }
-    picture->locked =
-        QByteArray(picture->recording.data(), static_cast<int>(picture->recording.size()));
     if (size)
-        *size = static_cast<int32_t>(picture->locked.size());
-    return picture->locked.data();
+        *size = static_cast<int32_t>(picture->bytes.size());
+    return picture->bytes.data();
 }
 
-void xvt_pict_unlock(PICTURE pict) {
-    if (Picture* picture = find(pict))
-        picture->locked = QByteArray();
-}
+// The bytes stay with the picture, which never changes, until it is destroyed.
+void xvt_pict_unlock(PICTURE) {}
 
 void xvt_pict_destroy(PICTURE pict) {
     pictures().pictures.erase(pict);
@@ -223,24 +326,20 @@ short xvt_pict_get_frame(PICTURE pict, RCT* frame) {
     if (!picture)
         return 0;
     if (frame)
-        *frame = frameOf(picture->recording);
+        *frame = xvtRct(picture->frame);
     return 1;
 }
 
 intptr_t xvt_res_image_to_pict(const unsigned char* bytes, uint32_t size, RCT* frame) {
     if (!bytes || size == 0 || size > static_cast<uint32_t>(INT_MAX))
         return NULL_PICT;
-    QImage image;
-    if (!image.loadFromData(bytes, static_cast<int>(size)))
+    Picture picture;
+    picture.image = pngRead(bytes, size, &picture.frame);
+    if (picture.image.isNull())
         return NULL_PICT;
-    QPicture recording;
-    recording.setBoundingRect(image.rect());
-    {
-        QPainter painter(&recording);
-        painter.drawImage(0, 0, image);
-    }
-    const PICTURE handle = xvtPictureAdd(recording);
+    // A resource image stands at 0, 0 whatever offset its file names.
+    picture.frame.moveTo(0, 0);
     if (frame)
-        *frame = RCT{0, 0, xvtClamp16(image.height()), xvtClamp16(image.width())};
-    return handle;
+        *frame = xvtRct(picture.frame);
+    return add(std::move(picture));
 }

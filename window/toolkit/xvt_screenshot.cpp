@@ -44,8 +44,14 @@ short xvt_app_screenshot(const char* png_path) {
     QScreen* screen = QGuiApplication::primaryScreen();
     if (!screen)
         return 0;
+    // At the screen's physical resolution: the windows' grabs hold their physical pixels.
     const QRect area = screen->geometry();
-    QImage picture(area.size(), QImage::Format_RGB32);
+    const qreal ratio = screen->devicePixelRatio();
+    QImage picture(xvtPhysical(QRect(QPoint(0, 0), area.size()), ratio).size(),
+                   QImage::Format_RGB32);
+    if (picture.isNull())
+        return 0;
+    picture.setDevicePixelRatio(ratio);
     picture.fill(desktop);
     {
         QPainter painter(&picture);

@@ -4,7 +4,8 @@
 
 #include "window/toolkit/xvt.h"
 
-// Writes a PNG file of the primary screen: every visible top-level toolkit window at its place,
+// Writes a PNG file of the primary screen at its physical resolution (the screen's size times
+// its device pixel ratio): every visible top-level toolkit window at its place,
 // its menu bar, client area and controls as the window shows them, the lower windows first,
 // over an even desktop colour. Window-manager frames are not part of the picture. 1 when the
 // file was written; 0 without an application or a screen, for a null path, or when the file

@@ -5,6 +5,7 @@
 #include <QMenuBar>
 #include <QPainter>
 #include <QPalette>
+#include <QScreen>
 #include <QScrollBar>
 
 #include <algorithm>
@@ -117,6 +118,29 @@ void askCreateWindowHook(NativeParameters& p, bool child, HWND parent, int32_t m
     p.height = std::max(p.height, 0);
 }
 
+// Makes the backing image again when the client widget comes to a screen of another device
+// pixel ratio (the next update does so too, for a change Qt does not announce).
+class RatioWatcher : public QObject {
+public:
+    RatioWatcher(WINDOW win, QObject* parent) : QObject(parent), win_(win) {}
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        const bool changed = event->type() == QEvent::ScreenChangeInternal
+#if QT_VERSION >= QT_VERSION_CHECK(6, 6, 0)
+                             || event->type() == QEvent::DevicePixelRatioChange
+#endif
+            ;
+        if (changed)
+            if (XvtWindow* window = xvtWindowFind(win_))
+                xvtWindowRatioFollow(window);
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    WINDOW win_;
+};
+
 } // namespace
 
 XvtWindow* xvtWindowFind(WINDOW win) {
@@ -204,14 +228,14 @@ WINDOW xvtWindowOfWidget(const QWidget* widget) {
     return NULL_WIN;
 }
 
-WINDOW xvtWindowCreateDetached(WIN_TYPE type, const QSize& size) {
+WINDOW xvtWindowCreateDetached(WIN_TYPE type, const QSize& size, qreal ratio) {
     if (!xvtApp())
         return NULL_WIN;
     auto record = std::make_unique<XvtWindow>();
     record->type = type;
     record->mask = EM_ALL;
     XvtWindow* window = insert(std::move(record));
-    xvtWindowImageResize(window, size);
+    xvtWindowImageResize(window, size, ratio);
     if (!window->image.isNull())
         window->image.fill(Qt::white);
     window->invalid = QRegion();
@@ -219,7 +243,7 @@ WINDOW xvtWindowCreateDetached(WIN_TYPE type, const QSize& size) {
 }
 
 void xvtWindowInvalidate(XvtWindow* window, const QRect& rect) {
-    const QRect area = rect & window->image.rect();
+    const QRect area = rect & window->area();
     if (area.isEmpty())
         return;
     window->invalid += area;
@@ -227,22 +251,63 @@ void xvtWindowInvalidate(XvtWindow* window, const QRect& rect) {
         window->client->update(area);
 }
 
-void xvtWindowImageResize(XvtWindow* window, const QSize& size) {
+QRect xvtPhysical(const QRect& rect, qreal ratio) {
+    if (ratio == 1)
+        return rect;
+    const int left = qRound(rect.left() * ratio);
+    const int top = qRound(rect.top() * ratio);
+    const int right = qRound((rect.left() + rect.width()) * ratio);
+    const int bottom = qRound((rect.top() + rect.height()) * ratio);
+    return QRect(left, top, right - left, bottom - top);
+}
+
+QRect XvtWindow::physical(const QRect& rect) const {
+    return xvtPhysical(rect, ratio());
+}
+
+qreal xvtWindowRatio(WINDOW win) {
+    if (const XvtWindow* window = xvtWindowFind(win)) {
+        if (window->client)
+            return window->client->devicePixelRatioF();
+        if (!window->image.isNull())
+            return window->ratio();
+    }
+    const QScreen* screen = xvtApp() ? QGuiApplication::primaryScreen() : nullptr;
+    return screen ? screen->devicePixelRatio() : 1;
+}
+
+void xvtWindowImageResize(XvtWindow* window, const QSize& size, qreal ratio) {
     const QSize wanted(std::max(size.width(), 0), std::max(size.height(), 0));
-    if (wanted == window->image.size())
+    const bool sameRatio = ratio == window->ratio();
+    if (wanted == window->imageSize && (sameRatio || wanted.isEmpty()))
         return;
     window->endDrawing();
-    const QRect old = window->image.rect();
-    QImage image(wanted, QImage::Format_RGB32);
+    const QRect old = window->area();
+    QImage image(xvtPhysical(QRect(QPoint(0, 0), wanted), ratio).size(), QImage::Format_RGB32);
     if (!image.isNull()) {
+        image.setDevicePixelRatio(ratio);
         image.fill(xvtWindowBackground());
         if (!window->image.isNull()) {
+            // At another ratio the old pixels are stretched: something to show until the
+            // window is drawn again.
             QPainter painter(&image);
-            painter.drawImage(0, 0, window->image);
+            painter.drawImage(QPoint(0, 0), window->image);
         }
     }
     window->image = image;
-    window->invalid = (window->invalid + (QRegion(image.rect()) - QRegion(old))) & image.rect();
+    window->imageSize = image.isNull() ? QSize(0, 0) : wanted;
+    const QRegion all(window->area());
+    window->invalid = sameRatio ? (window->invalid + (all - QRegion(old))) & all : all;
+}
+
+void xvtWindowRatioFollow(XvtWindow* window) {
+    if (!window->client || window->image.isNull())
+        return;
+    const qreal ratio = window->client->devicePixelRatioF();
+    if (ratio == window->ratio())
+        return;
+    xvtWindowImageResize(window, window->imageSize, ratio);
+    window->client->update();
 }
 
 void xvtWindowClientResized(WINDOW win) {
@@ -250,7 +315,7 @@ void xvtWindowClientResized(WINDOW win) {
     if (!window || !window->client)
         return;
     const QSize size = window->client->size();
-    xvtWindowImageResize(window, size);
+    xvtWindowImageResize(window, size, window->client->devicePixelRatioF());
     if (size == window->reported)
         return;
     window->reported = size;
@@ -265,6 +330,7 @@ bool xvtWindowDispatchUpdate(WINDOW win) {
     XvtWindow* window = xvtWindowFind(win);
     if (!window)
         return false;
+    xvtWindowRatioFollow(window);
     if (window->invalid.isEmpty())
         return true;
     const QRect area = window->invalid.boundingRect();
@@ -281,7 +347,7 @@ bool xvtWindowDispatchUpdate(WINDOW win) {
 }
 
 void XvtWindow::imageChanged(const QRect& rect) {
-    const QRect area = rect & image.rect();
+    const QRect area = rect & this->area();
     if (client && !area.isEmpty())
         client->update(area);
 }
@@ -441,10 +507,11 @@ WINDOW xvtWindowCreate(WIN_TYPE type, const RCT* rct, const char* title, int32_t
     frame->setWindowTitle(xvtText(p.title));
     frame->setGeometry(p.x, p.y, p.width, p.height);
     client->setGeometry(0, 0, p.width, p.height);
+    client->installEventFilter(new RatioWatcher(win, client));
     window->outer = frame;
     window->client = client;
-    xvtWindowImageResize(window, QSize(p.width, p.height));
-    window->invalid = window->image.rect();
+    xvtWindowImageResize(window, QSize(p.width, p.height), client->devicePixelRatioF());
+    window->invalid = window->area();
     if (owner)
         owner->children.push_back(win);
     if (!child)
@@ -572,14 +639,14 @@ void xvt_dwin_invalidate_rect(WINDOW win, const RCT* rct) {
     XvtWindow* window = xvtWindowFind(win);
     if (!window)
         return;
-    xvtWindowInvalidate(window, rct ? xvtQRect(*rct) : window->image.rect());
+    xvtWindowInvalidate(window, rct ? xvtQRect(*rct) : window->area());
 }
 
 short xvt_dwin_is_update_needed(WINDOW win, const RCT* rct) {
     const XvtWindow* window = xvtWindowFind(win);
     if (!window)
         return 0;
-    const QRect area = rct ? xvtQRect(*rct) : window->image.rect();
+    const QRect area = rct ? xvtQRect(*rct) : window->area();
     return window->invalid.intersects(area) ? 1 : 0;
 }
 

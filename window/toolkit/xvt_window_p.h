@@ -8,6 +8,10 @@
 //                                                goes here (null image for a hidden 0x0 window);
 //                                                ends the kept-open drawing painter first, so
 //                                                every reader of the pixels goes through it
+//   QRect XvtWindow::area()                      the image's rectangle in the framework's pixels
+//   qreal XvtWindow::ratio()                     physical pixels per framework pixel, each way
+//   QRect XvtWindow::physical(const QRect&)      a rectangle of framework pixels in the image's
+//                                                own pixels
 //   void XvtWindow::endDrawing()                 ends the painter the drawing operations keep
 //                                                open on the image between their calls
 //   QWidget* XvtWindow::widget()                 the client widget: shows the backing image,
@@ -26,12 +30,18 @@
 //                                                area (right, bottom); null removes it
 //   template <class T> T& XvtWindow::extra<T>()  per-window state of another file, keyed by its
 //                                                type, made on first use, freed with the window
-//   WINDOW xvtWindowCreateDetached(WIN_TYPE, QSize)  a record with a backing image and no widget
-//                                                (pixmaps, print windows); xvt_vobj_destroy ends it
+//   WINDOW xvtWindowCreateDetached(WIN_TYPE, QSize, ratio)  a record with a backing image and no
+//                                                widget (pixmaps, print windows); xvt_vobj_destroy
+//                                                ends it
 //   RCT xvtRct(const QRect&), QRect xvtQRect(const RCT&)   rectangle conversions
 // The frame lays its bars out again when they are shown or hidden or ask for a new size; call
 // relayout() after changing a bar in another way.
 // The client area starts at (0, 0) of the backing image and of the client widget.
+//
+// The framework's pixels are Qt's device-independent pixels. The backing image holds the
+// screen's device pixel ratio of physical pixels for each of them in each direction and carries
+// that ratio, so a painter on it takes the framework's coordinates and draws at the physical
+// resolution. Whoever reads the image's own pixels maps rectangles with physical().
 #pragma once
 
 #include <QImage>
@@ -89,6 +99,9 @@ struct XvtWindow {
     QPointer<QScrollBar> vScroll;
     // Everything drawn into the window goes here; the client widget shows it.
     QImage image;
+    // The image's size in the framework's pixels: the client size (empty while there is no
+    // image).
+    QSize imageSize{0, 0};
     // The drawing operations' painter on `image`, made by the first of them and kept open
     // between them (opening one per call costs more than most shapes). Whatever else reads,
     // copies, shows, scrolls or replaces the image ends it first. Declared after `image`, so
@@ -123,6 +136,9 @@ struct XvtWindow {
         return image;
     }
     void endDrawing() { painter.reset(); }
+    QRect area() const { return QRect(QPoint(0, 0), imageSize); }
+    qreal ratio() const { return image.devicePixelRatio(); }
+    QRect physical(const QRect& rect) const;
     QWidget* widget() const { return client.data(); }
     QWidget* frame() const { return outer.data(); }
     void imageChanged(const QRect& rect);
@@ -145,9 +161,9 @@ struct XvtWindow {
 
 // The record of a live window, or null (the same as xvtWindowFind).
 XvtWindow* xvtWindowFromHandle(WINDOW win);
-// A window record with a backing image of the size and no widget (pixmaps, print windows).
-// It has a handle and a native handle; xvt_vobj_destroy ends it.
-WINDOW xvtWindowCreateDetached(WIN_TYPE type, const QSize& size);
+// A window record with a backing image of the size and no widget (pixmaps, print windows), at
+// the device pixel ratio given. It has a handle and a native handle; xvt_vobj_destroy ends it.
+WINDOW xvtWindowCreateDetached(WIN_TYPE type, const QSize& size, qreal ratio = 1);
 
 // xvt_win_create with the control entries the window keeps.
 WINDOW xvtWindowCreate(WIN_TYPE type, const RCT* rct, const char* title, int32_t menu_rid,
@@ -181,9 +197,18 @@ int32_t xvtDispatch(WINDOW win, EVENT* event);
 
 // Marks a client-area rectangle as not drawn and asks the widget to repaint it.
 void xvtWindowInvalidate(XvtWindow* window, const QRect& rect);
-// Resizes the backing image to the client size, keeping what was drawn; the new part
-// becomes invalid.
-void xvtWindowImageResize(XvtWindow* window, const QSize& size);
+// Resizes the backing image to the client size at a device pixel ratio, keeping what was drawn;
+// the new part becomes invalid, and all of it when the ratio changes.
+void xvtWindowImageResize(XvtWindow* window, const QSize& size, qreal ratio);
+// The window's widget stands on a screen of another device pixel ratio than its image: the image
+// is made again at that ratio and the whole window must be drawn again.
+void xvtWindowRatioFollow(XvtWindow* window);
+// The device pixel ratio that pixmaps and images made for a window take: the window's own, else
+// the primary screen's.
+qreal xvtWindowRatio(WINDOW win);
+// A rectangle of framework pixels in the pixels of a device of the ratio: every edge at the
+// nearest physical edge.
+QRect xvtPhysical(const QRect& rect, qreal ratio);
 // The background the backing image starts with.
 QColor xvtWindowBackground();
 // The client widget has a new size: the backing image follows it and the handler hears E_SIZE

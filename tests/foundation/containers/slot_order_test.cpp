@@ -1,7 +1,5 @@
-// Module libraries are built against the containers' virtual tables: a slot that moves breaks
-// every module. Under the Itanium C++ ABI a pointer to a virtual member function holds one
-// plus the byte offset of its slot in the virtual table; the virtual destructor takes the
-// first two slots (complete and deleting), so the first operation is slot 2.
+// The containers' complete slot tables, with the absolute slot of every operation: the virtual
+// destructor takes slots 0 and 1, each class's operations follow from slot 2.
 #include "foundation/containers/dictionary.h"
 #include "foundation/containers/double_list.h"
 #include "foundation/containers/ram_array.h"
@@ -10,115 +8,97 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdint>
-#include <cstring>
-#include <vector>
+#include "support/slot_index.h"
 
 namespace {
 
-template <typename Member> long slotOf(Member member) {
-    static_assert(sizeof(Member) == 2 * sizeof(uintptr_t), "Itanium member function pointer");
-    uintptr_t raw[2];
-    std::memcpy(raw, &member, sizeof raw);
-    if ((raw[0] & 1) == 0)
-        return -1; // not virtual
-    return (long)((raw[0] - 1) / sizeof(void*));
-}
-
-std::vector<long> consecutiveFrom2(size_t count) {
-    std::vector<long> slots;
-    for (size_t i = 0; i < count; ++i)
-        slots.push_back(2 + (long)i);
-    return slots;
-}
-
 TEST(ContainerSlotOrder, DoubleList) {
-    const std::vector<long> slots = {
-        slotOf(&DoubleList::NumberOfElements),
-        slotOf(&DoubleList::Reset),
-        slotOf(&DoubleList::GoTo),
-        slotOf(&DoubleList::GoToIndex),
-        slotOf(&DoubleList::Current),
-        slotOf(&DoubleList::First),
-        slotOf(&DoubleList::Last),
-        slotOf(&DoubleList::Next),
-        slotOf(&DoubleList::Prev),
-        slotOf(&DoubleList::PeekNext),
-        slotOf(&DoubleList::PeekPrev),
-        slotOf(&DoubleList::IsFirst),
-        slotOf(&DoubleList::IsLast),
-        slotOf(&DoubleList::AtFirst),
-        slotOf(&DoubleList::AtLast),
-        slotOf(&DoubleList::DetachNext),
-        slotOf(&DoubleList::DetachPrev),
-        slotOf(&DoubleList::Detach),
-        slotOf(&DoubleList::DestroyAll),
-        slotOf(&DoubleList::AttachAtHead),
-        slotOf(&DoubleList::AttachAtTail),
-        slotOf(&DoubleList::AttachBeforeCurrent),
-        slotOf(&DoubleList::AttachAfterCurrent),
-        slotOf(&DoubleList::AttachListAtTail),
-    };
-    EXPECT_EQ(slots, consecutiveFrom2(24));
+    ExpectSlots({
+        SLOT_ROW(2, DoubleList, NumberOfElements),
+        SLOT_ROW(3, DoubleList, Reset),
+        SLOT_ROW(4, DoubleList, GoTo),
+        SLOT_ROW(5, DoubleList, GoToIndex),
+        SLOT_ROW(6, DoubleList, Current),
+        SLOT_ROW(7, DoubleList, First),
+        SLOT_ROW(8, DoubleList, Last),
+        SLOT_ROW(9, DoubleList, Next),
+        SLOT_ROW(10, DoubleList, Prev),
+        SLOT_ROW(11, DoubleList, PeekNext),
+        SLOT_ROW(12, DoubleList, PeekPrev),
+        SLOT_ROW(13, DoubleList, IsFirst),
+        SLOT_ROW(14, DoubleList, IsLast),
+        SLOT_ROW(15, DoubleList, AtFirst),
+        SLOT_ROW(16, DoubleList, AtLast),
+        SLOT_ROW(17, DoubleList, DetachNext),
+        SLOT_ROW(18, DoubleList, DetachPrev),
+        SLOT_ROW(19, DoubleList, Detach),
+        SLOT_ROW(20, DoubleList, DestroyAll),
+        SLOT_ROW(21, DoubleList, AttachAtHead),
+        SLOT_ROW(22, DoubleList, AttachAtTail),
+        SLOT_ROW(23, DoubleList, AttachBeforeCurrent),
+        SLOT_ROW(24, DoubleList, AttachAfterCurrent),
+        SLOT_ROW(25, DoubleList, AttachListAtTail),
+    });
 }
 
 TEST(ContainerSlotOrder, TreeElement) {
-    const std::vector<long> slots = {slotOf(&TreeElement::Parent), slotOf(&TreeElement::ChildCount),
-                                     slotOf(&TreeElement::ChildReset),
-                                     slotOf(&TreeElement::ChildNext)};
-    EXPECT_EQ(slots, consecutiveFrom2(4));
+    ExpectSlots({
+        SLOT_ROW(2, TreeElement, Parent),
+        SLOT_ROW(3, TreeElement, ChildCount),
+        SLOT_ROW(4, TreeElement, ChildReset),
+        SLOT_ROW(5, TreeElement, ChildNext),
+    });
 }
 
 TEST(ContainerSlotOrder, Tree) {
-    const std::vector<long> slots = {
-        slotOf(&Tree::AttachChildAtTail),
-        slotOf(&Tree::DetachChild),
-        slotOf(&Tree::SetCurrentNode),
-        slotOf(&Tree::DepthFirst),
-        slotOf(&Tree::AttachBeforeCurrent),
-        slotOf(&Tree::AttachAfterCurrent),
-        slotOf(&Tree::RootCount),
-        slotOf(&Tree::RootReset),
-        slotOf(&Tree::RootNext),
-        slotOf(&Tree::RootPrev),
-    };
-    EXPECT_EQ(slots, consecutiveFrom2(10));
+    ExpectSlots({
+        SLOT_ROW(2, Tree, AttachChildAtTail),
+        SLOT_ROW(3, Tree, DetachChild),
+        SLOT_ROW(4, Tree, SetCurrentNode),
+        SLOT_ROW(5, Tree, DepthFirst),
+        SLOT_ROW(6, Tree, AttachBeforeCurrent),
+        SLOT_ROW(7, Tree, AttachAfterCurrent),
+        SLOT_ROW(8, Tree, RootCount),
+        SLOT_ROW(9, Tree, RootReset),
+        SLOT_ROW(10, Tree, RootNext),
+        SLOT_ROW(11, Tree, RootPrev),
+    });
 }
 
 TEST(ContainerSlotOrder, SortTree) {
-    const std::vector<long> slots = {slotOf(&SortTree::Insert), slotOf(&SortTree::Flatten),
-                                     slotOf(&SortTree::Compare)};
-    EXPECT_EQ(slots, consecutiveFrom2(3));
+    ExpectSlots({
+        SLOT_ROW(2, SortTree, Insert),
+        SLOT_ROW(3, SortTree, Flatten),
+        SLOT_ROW(4, SortTree, Compare),
+    });
 }
 
 TEST(ContainerSlotOrder, Dictionary) {
-    const std::vector<long> slots = {
-        slotOf(static_cast<short (Dictionary::*)(const char*, void*)>(&Dictionary::Insert)),
-        slotOf(static_cast<short (Dictionary::*)(int32_t, void*)>(&Dictionary::Insert)),
-        slotOf(static_cast<void* (Dictionary::*)(const char*)>(&Dictionary::Find)),
-        slotOf(static_cast<void* (Dictionary::*)(int32_t)>(&Dictionary::Find)),
-        slotOf(static_cast<void* (Dictionary::*)(const char*)>(&Dictionary::Detach)),
-        slotOf(static_cast<void* (Dictionary::*)(int32_t)>(&Dictionary::Detach)),
-    };
-    EXPECT_EQ(slots, consecutiveFrom2(6));
+    ExpectSlots({
+        SLOT_ROW_OF(2, Dictionary, Insert, short(Dictionary::*)(const char*, void*)),
+        SLOT_ROW_OF(3, Dictionary, Insert, short(Dictionary::*)(int32_t, void*)),
+        SLOT_ROW_OF(4, Dictionary, Find, void* (Dictionary::*)(const char*)),
+        SLOT_ROW_OF(5, Dictionary, Find, void* (Dictionary::*)(int32_t)),
+        SLOT_ROW_OF(6, Dictionary, Detach, void* (Dictionary::*)(const char*)),
+        SLOT_ROW_OF(7, Dictionary, Detach, void* (Dictionary::*)(int32_t)),
+    });
 }
 
 TEST(ContainerSlotOrder, RamArray) {
-    const std::vector<long> slots = {
-        slotOf(&RamArray::RamInit),
-        slotOf(&RamArray::RamAllocate),
-        slotOf(&RamArray::RamGetBuffer),
-        slotOf(&RamArray::RamGetTypeSize),
-        slotOf(&RamArray::RamGetTotalDataLength),
-        slotOf(&RamArray::RamGetNumBlocks),
-        slotOf(&RamArray::RamDuplicate),
-        slotOf(&RamArray::RamScratchAreaExist),
-        slotOf(&RamArray::RamScratchAreaAllocate),
-        slotOf(&RamArray::RamScratchAreaGet),
-        slotOf(&RamArray::RamScratchAreaDelete),
-        slotOf(&RamArray::operator[]),
-    };
-    EXPECT_EQ(slots, consecutiveFrom2(12));
+    ExpectSlots({
+        SLOT_ROW(2, RamArray, RamInit),
+        SLOT_ROW(3, RamArray, RamAllocate),
+        SLOT_ROW(4, RamArray, RamGetBuffer),
+        SLOT_ROW(5, RamArray, RamGetTypeSize),
+        SLOT_ROW(6, RamArray, RamGetTotalDataLength),
+        SLOT_ROW(7, RamArray, RamGetNumBlocks),
+        SLOT_ROW(8, RamArray, RamDuplicate),
+        SLOT_ROW(9, RamArray, RamScratchAreaExist),
+        SLOT_ROW(10, RamArray, RamScratchAreaAllocate),
+        SLOT_ROW(11, RamArray, RamScratchAreaGet),
+        SLOT_ROW(12, RamArray, RamScratchAreaDelete),
+        SLOT_ROW(13, RamArray, operator[]),
+    });
 }
 
 } // namespace

@@ -3,14 +3,15 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "foundation/errors/err_p.h"
+#include "foundation/resources/res_lookup.h"
 #include "support/modal_answer.h"
 #include "support/trace_recorder.h"
 #include "task/tsk_module.h"
-#include "task/tsk_resources.h"
 #include "window/toolkit/xvt.h"
 
 namespace {
@@ -147,6 +148,29 @@ TEST_F(ErrTest, HandlerThatDealsWithTheErrorSuppressesTheAlert) {
     EXPECT_EQ(1u, own.seen.size());
     EXPECT_TRUE(alerts.empty());
     EXPECT_EQ(0, pendingFlag());
+}
+
+// A handler that fails is reported, has not dealt with the error, and leaves the reports working.
+TEST_F(ErrTest, AFailingHandlerIsReportedAndTheAlertShows) {
+    static char name[] = "err_test";
+    static char* argv[] = {name, nullptr};
+    ASSERT_EQ(1, xvt_app_create(1, argv));
+    HandlerModule faulty("Sheet", 1);
+    faulty.during = [] { throw std::runtime_error("handler broke"); };
+    ErrSet(&faulty, 42, 1, 2);
+    ModalAnswer answer("OK");
+    EXPECT_EQ(1, ErrReport());
+    ASSERT_EQ(1u, answer.answered().size());
+    EXPECT_EQ("System Error: The Vezo Module Sheet failed in TskErrHandler: handler broke",
+              answer.answered()[0].text);
+    ASSERT_EQ(1u, alerts.size());
+    EXPECT_EQ("Internal Error", alerts[0].title);
+    EXPECT_EQ(0, pendingFlag());
+    // The next error is reported as usual.
+    faulty.during = nullptr;
+    ErrSet(&faulty, 43, 1, 2);
+    EXPECT_EQ(1, ErrReport());
+    EXPECT_EQ(2u, faulty.seen.size());
 }
 
 TEST_F(ErrTest, AlertTextsByNumber) {

@@ -8,7 +8,7 @@
 #include <string>
 
 #include "foundation/resources/res_library.h"
-#include "task/tsk_resources.h"
+#include "foundation/resources/res_lookup.h"
 #include "window/toolkit/xvt_res.h"
 
 namespace {

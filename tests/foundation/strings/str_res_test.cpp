@@ -5,9 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include "foundation/resources/res_lookup.h"
 #include "foundation/strings/str.h"
 #include "foundation/strings/str_format.h"
-#include "task/tsk_resources.h"
 #include "window/toolkit/xvt.h"
 
 namespace {
@@ -33,9 +33,8 @@ TEST_F(StrResTest, TheRConversionPrintsTheStringWithWidthAndPrecision) {
         short number;
         const char* expected;
     } cases[] = {
-        {"[%r]", 1110, "[Zelkor]"},     {"[%8r]", 1110, "[  Zelkor]"},
-        {"[%-8r]", 1110, "[Zelkor  ]"}, {"[%.3r]", 1110, "[Zel]"},
-        {"[%4r]", 1109, "[    ]"},
+        {"[%r]", 1110, "[Zelkor]"}, {"[%8r]", 1110, "[  Zelkor]"}, {"[%-8r]", 1110, "[Zelkor  ]"},
+        {"[%.3r]", 1110, "[Zel]"},  {"[%4r]", 1109, "[    ]"},
     };
     for (const auto& c : cases) {
         const int written = Strsprintf(buffer, c.format, static_cast<TskVezoModule*>(nullptr),

@@ -7,9 +7,11 @@
 
 #include <chrono>
 #include <functional>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
+#include "support/modal_answer.h"
 #include "support/trace_recorder.h"
 #include "task/timers/tmr_timer_p.h"
 #include "window/toolkit/xvt.h"
@@ -370,6 +372,39 @@ TEST_F(TmrTimerTest, IdleExpiryMayDeleteTheNextIdleTimer) {
     TmrDoIdleTimers();
     EXPECT_TRUE(deleted);
     EXPECT_EQ(1u, killer.firings.size());
+}
+
+// A failing expiry is reported as the failure of the timer's module (none here: the class lives
+// in the test program) and stops its timer; the pass goes on with the next timer.
+TEST_F(TmrFrozenTest, AFailingExpiryIsReportedAndStopsItsTimer) {
+    frozenNow = 0;
+    ProbeTimer faulty(eTmrPeriodic, 5);
+    ProbeTimer after(eTmrOneShot, 5); // ahead of the faulty one in the queue
+    ProbeTimer idle(eTmrIdle);
+    faulty.onExpiry = []() -> short { throw std::runtime_error("tick lost"); };
+    idle.onExpiry = []() -> short { throw 3; };
+    faulty.TmrStart();
+    after.TmrStart();
+    idle.TmrStart();
+    ModalAnswer answer(std::vector<std::string>{"OK", "OK"});
+    frozenNow = 6;
+    TmrDoTimedTimers();
+    TmrDoIdleTimers();
+    ASSERT_EQ(2u, answer.answered().size());
+    // Without the framework's resources the toolkit's own box shows the system error.
+    EXPECT_EQ("System Error: The Vezo Module System Services failed in TmrExpiry: tick lost",
+              answer.answered()[0].text);
+    EXPECT_EQ("System Error: The Vezo Module System Services failed in TmrExpiry: unknown "
+              "exception",
+              answer.answered()[1].text);
+    EXPECT_EQ(1u, after.firings.size());
+    EXPECT_EQ(eTmrStopped, faulty.TmrState());
+    EXPECT_EQ(eTmrStopped, idle.TmrState());
+    frozenNow = 20;
+    TmrDoTimedTimers();
+    TmrDoIdleTimers();
+    EXPECT_EQ(1u, faulty.firings.size());
+    EXPECT_EQ(1u, idle.firings.size());
 }
 
 // ---- Life of the manager and of a timer ----

@@ -130,11 +130,11 @@ TEST_F(ShellRun, WithoutADisplayTheRealHostPicturesTheScreenAndEndsThroughExit) 
     const fs::path picture = root / "screen.png";
 
     // Neither a display nor a chosen platform: the toolkit falls back to offscreen itself.
-    const std::vector<std::string> lines =
-        run({"Hello: ", "zelkor: "},
-            "-u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM ZELKOR_SCREENSHOT=" +
-                quoted(picture.string()),
-            "./zelkor");
+    const std::vector<std::string> lines = run(
+        {"Hello: ", "zelkor: "},
+        "-u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM -u ZELKOR_UNATTENDED ZELKOR_SCREENSHOT=" +
+            quoted(picture.string()),
+        "./zelkor");
     ASSERT_EQ(code, 0) << output << fileText(root / "err.txt");
     const std::vector<std::string> tail(lines.end() - 5, lines.end());
     EXPECT_EQ(tail, (std::vector<std::string>{

@@ -17,7 +17,6 @@
 
 #include <algorithm>
 #include <cstdlib>
-#include <cstring>
 #include <fstream>
 #include <functional>
 #include <memory>
@@ -26,6 +25,7 @@
 #include <vector>
 
 #include "support/modal_answer.h"
+#include "support/slot_index.h"
 #include "support/trace_recorder.h"
 #include "tests/window/win_fixture.h"
 #include "window/alerts/alt_alert.h"
@@ -583,42 +583,29 @@ TEST_F(ModuleAlerts, AMissingWindowResourceIsNotCreated) {
     EXPECT_EQ("... couldn't create", texts[3]);
 }
 
-// Under the Itanium C++ ABI a pointer to a virtual member function holds one plus the byte
-// offset of its slot in the virtual table.
-template <typename Member> long slotOf(Member member) {
-    uintptr_t raw[2];
-    static_assert(sizeof raw == sizeof member, "Itanium member function pointer");
-    std::memcpy(raw, &member, sizeof raw);
-    return (raw[0] & 1) && raw[1] == 0 ? static_cast<long>((raw[0] - 1) / sizeof(void*)) : -1;
-}
-
-// The first slot a class deriving from WinWindow gets for its own operations.
-class NextSlot : public WinWindow {
-public:
-    NextSlot()
-        : WinWindow(nullptr, nullptr, eWinLayerDocument, eWinStyleHintNormal, eWinNavigateOff) {}
-    virtual void First() {}
-};
-
+// The alert's operations follow WinWindow's last slot (PrtControlGet, slot 213).
 TEST(AltAlertSlots, ItsFourOperationsFollowTheWindowsInOrder) {
-    const long first = slotOf(&NextSlot::First);
-    ASSERT_GT(first, 0);
-    EXPECT_EQ(first, slotOf(&AltAlert::AltCreate));
-    EXPECT_EQ(first + 1, slotOf(&AltAlert::AltTitle));
-    EXPECT_EQ(first + 2, slotOf(&AltAlert::AltModify));
-    EXPECT_EQ(first + 3, slotOf(&AltAlert::AltWait));
+    ExpectSlots({
+        SLOT_ROW(214, AltAlert, AltCreate),
+        SLOT_ROW(215, AltAlert, AltTitle),
+        SLOT_ROW(216, AltAlert, AltModify),
+        SLOT_ROW(217, AltAlert, AltWait),
+    });
 }
 
-// A run of the host that shows one alert without a display.
+// A run of the host that shows one alert with the environment settings given. Nothing said
+// about ZELKOR_UNATTENDED: the platform decides.
 struct Unattended {
     std::string out;
     std::string err;
     int code = -1;
 };
 
-Unattended runUnattended(const std::string& arguments) {
+const char* const noDisplay = "-u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM";
+
+Unattended runUnattended(const std::string& arguments, const std::string& environment = noDisplay) {
     const std::string dir = WinEnvironment::dir();
-    const std::string command = "env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM timeout 30 " +
+    const std::string command = "env -u ZELKOR_UNATTENDED " + environment + " timeout 30 " +
                                 std::string(ZELKOR_FIXTURE_DIR) + "/alerts/alert_unattended_host " +
                                 arguments + " >" + dir + "/out.txt 2>" + dir + "/err.txt";
     Unattended run;
@@ -658,6 +645,19 @@ TEST(Unattended, WithNobodyToAnswerTheAlertsTellStderrAndAnswerTheDefault) {
         EXPECT_EQ("unattended 1\nresult " + std::to_string(c.answer) + "\n", run.out)
             << c.arguments;
         EXPECT_NE(std::string::npos, run.err.find(c.told)) << c.arguments << "\n" << run.err;
+    }
+}
+
+TEST(Unattended, APlatformWithoutAScreenIsUnattendedHoweverItWasChosen) {
+    // A display is there, but the platform in use shows nothing to anybody.
+    for (const char* environment :
+         {"DISPLAY=:0 QT_QPA_PLATFORM=offscreen", "DISPLAY=:0 WAYLAND_DISPLAY=wayland-0 "
+                                                  "QT_QPA_PLATFORM=minimal"}) {
+        const Unattended run = runUnattended("alert 14 2", environment);
+        EXPECT_EQ(0, run.code) << environment << "\n" << run.err;
+        EXPECT_EQ("unattended 1\nresult " + std::to_string(eMsgReturnNo) + "\n", run.out)
+            << environment;
+        EXPECT_NE(std::string::npos, run.err.find("Disk 100%")) << environment << "\n" << run.err;
     }
 }
 

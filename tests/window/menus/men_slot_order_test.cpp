@@ -1,64 +1,83 @@
-// Module libraries are built against MenMenu's virtual table. Under the Itanium C++ ABI a
-// pointer to a virtual member function holds one plus the byte offset of its slot. The virtual
-// destructor takes the first two slots, the ten operations of Tree the next ten; the menu's own
-// operations follow from slot 12 in their frozen order.
+// MenMenu's complete slot table, with the absolute slot of every operation: the virtual
+// destructor takes slots 0 and 1, the ten operations of Tree 2 to 11, the menu's own
+// operations follow from slot 12. A menu item has the slots of TreeElement and no others.
 #include "window/menus/men_menu.h"
 
 #include <gtest/gtest.h>
 
-#include <cstdint>
-#include <cstring>
+#include "support/slot_index.h"
 
 namespace {
 
-template <typename Member> long slotOf(Member member) {
-    static_assert(sizeof(Member) == 2 * sizeof(uintptr_t), "Itanium member function pointer");
-    uintptr_t raw[2];
-    std::memcpy(raw, &member, sizeof raw);
-    if ((raw[0] & 1) == 0 || raw[1] != 0)
-        return -1; // not virtual, or not in the primary table
-    return static_cast<long>((raw[0] - 1) / sizeof(void*));
+TEST(MenSlotOrder, TreeOperationsComeFirst) {
+    ExpectSlots({
+        SLOT_ROW(2, MenMenu, AttachChildAtTail),
+        SLOT_ROW(3, MenMenu, DetachChild),
+        SLOT_ROW(4, MenMenu, SetCurrentNode),
+        SLOT_ROW(5, MenMenu, DepthFirst),
+        SLOT_ROW(6, MenMenu, AttachBeforeCurrent),
+        SLOT_ROW(7, MenMenu, AttachAfterCurrent),
+        SLOT_ROW(8, MenMenu, RootCount),
+        SLOT_ROW(9, MenMenu, RootReset),
+        SLOT_ROW(10, MenMenu, RootNext),
+        SLOT_ROW(11, MenMenu, RootPrev),
+    });
+}
+
+TEST(MenSlotOrder, EveryMenuOperationHoldsItsSlot) {
+    ExpectSlots({
+        SLOT_ROW(12, MenMenu, MenCreateRes),
+        SLOT_ROW(13, MenMenu, MenPopUp),
+        SLOT_ROW(14, MenMenu, MenEnable),
+        SLOT_ROW(15, MenMenu, MenDisable),
+        SLOT_ROW(16, MenMenu, MenIsEnabled),
+        SLOT_ROW(17, MenMenu, MenCheckSet),
+        SLOT_ROW(18, MenMenu, MenCheckClear),
+        SLOT_ROW(19, MenMenu, MenCheckToggle),
+        SLOT_ROW(20, MenMenu, MenIsChecked),
+        SLOT_ROW(21, MenMenu, MenAttachBefore),
+        SLOT_ROW(22, MenMenu, MenAttachAfter),
+        SLOT_ROW(23, MenMenu, MenAttachChild),
+        SLOT_ROW(24, MenMenu, MenDelete),
+        SLOT_ROW(25, MenMenu, MenDeleteChildren),
+        SLOT_ROW(26, MenMenu, MenAttachSeparatorBefore),
+        SLOT_ROW(27, MenMenu, MenAttachSeparatorAfter),
+        SLOT_ROW(28, MenMenu, MenAttachSeparatorChild),
+        SLOT_ROW(29, MenMenu, MenDeleteSeparatorBefore),
+        SLOT_ROW(30, MenMenu, MenDeleteSeparatorAfter),
+        SLOT_ROW(31, MenMenu, MenItemTextGet),
+        SLOT_ROW(32, MenMenu, MenItemTextSet),
+        SLOT_ROW(33, MenMenu, MenWindowUpdate),
+        SLOT_ROW(34, MenMenu, MenCopyToMenuBefore),
+        SLOT_ROW(35, MenMenu, MenCopyToMenuAfter),
+        SLOT_ROW(36, MenMenu, MenWindowAttach),
+        SLOT_ROW(37, MenMenu, MenWindowDetach),
+        SLOT_ROW(38, MenMenu, MenWindowGet),
+    });
+}
+
+// A module's menu class puts its own virtual operations after the menu's last slot.
+class ModuleMenu : public MenMenu {
+public:
+    ModuleMenu() : MenMenu(nullptr) {}
+    virtual void ModuleOperation() {}
+};
+
+class ModuleMenuItem : public MenMenuItem {
+public:
+    ModuleMenuItem() : MenMenuItem(1, "", 0, 1, 0, 0) {}
+    virtual void ModuleOperation() {}
+};
+
+TEST(MenSlotOrder, TheTablesEndWhereTheyShould) {
+    EXPECT_EQ(39, SlotIndex(&ModuleMenu::ModuleOperation));
+    ExpectSlots({
+        SLOT_ROW(2, MenMenuItem, Parent),
+        SLOT_ROW(3, MenMenuItem, ChildCount),
+        SLOT_ROW(4, MenMenuItem, ChildReset),
+        SLOT_ROW(5, MenMenuItem, ChildNext),
+        SLOT_ROW(6, ModuleMenuItem, ModuleOperation),
+    });
 }
 
 } // namespace
-
-TEST(MenSlotOrder, TreeOperationsComeFirst) {
-    EXPECT_EQ(2, slotOf(&MenMenu::AttachChildAtTail));
-    EXPECT_EQ(11, slotOf(&MenMenu::RootPrev));
-    EXPECT_EQ(2, slotOf(&MenMenuItem::Parent));
-    EXPECT_EQ(5, slotOf(&MenMenuItem::ChildNext));
-}
-
-TEST(MenSlotOrder, MenuOperationsFollowInTheirFrozenOrder) {
-    const long slots[] = {
-        slotOf(&MenMenu::MenCreateRes),
-        slotOf(&MenMenu::MenPopUp),
-        slotOf(&MenMenu::MenEnable),
-        slotOf(&MenMenu::MenDisable),
-        slotOf(&MenMenu::MenIsEnabled),
-        slotOf(&MenMenu::MenCheckSet),
-        slotOf(&MenMenu::MenCheckClear),
-        slotOf(&MenMenu::MenCheckToggle),
-        slotOf(&MenMenu::MenIsChecked),
-        slotOf(&MenMenu::MenAttachBefore),
-        slotOf(&MenMenu::MenAttachAfter),
-        slotOf(&MenMenu::MenAttachChild),
-        slotOf(&MenMenu::MenDelete),
-        slotOf(&MenMenu::MenDeleteChildren),
-        slotOf(&MenMenu::MenAttachSeparatorBefore),
-        slotOf(&MenMenu::MenAttachSeparatorAfter),
-        slotOf(&MenMenu::MenAttachSeparatorChild),
-        slotOf(&MenMenu::MenDeleteSeparatorBefore),
-        slotOf(&MenMenu::MenDeleteSeparatorAfter),
-        slotOf(&MenMenu::MenItemTextGet),
-        slotOf(&MenMenu::MenItemTextSet),
-        slotOf(&MenMenu::MenWindowUpdate),
-        slotOf(&MenMenu::MenCopyToMenuBefore),
-        slotOf(&MenMenu::MenCopyToMenuAfter),
-        slotOf(&MenMenu::MenWindowAttach),
-        slotOf(&MenMenu::MenWindowDetach),
-        slotOf(&MenMenu::MenWindowGet),
-    };
-    for (long i = 0; i < static_cast<long>(sizeof slots / sizeof slots[0]); ++i)
-        EXPECT_EQ(12 + i, slots[i]) << "operation " << i;
-}

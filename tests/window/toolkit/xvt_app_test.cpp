@@ -42,9 +42,35 @@ TEST(XvtApp, CreationIsIdempotentAndRunsOffscreenInTests) {
     EXPECT_EQ(1, xvt_app_create(0, nullptr));
     EXPECT_EQ(app, xvtApp());
     EXPECT_EQ(QStringLiteral("offscreen"), QGuiApplication::platformName());
-    // The platform was asked for explicitly, so a test can answer the boxes.
-    EXPECT_EQ(0, xvt_app_unattended());
     EXPECT_FALSE(app->quitOnLastWindowClosed());
+}
+
+TEST(XvtApp, OffscreenIsUnattendedUnlessTheEnvironmentSaysOtherwise) {
+    ensureApp();
+    const char* before = std::getenv("ZELKOR_UNATTENDED");
+    const std::string suite = before ? before : "";
+    const struct {
+        const char* value; // null: not set
+        short unattended;
+    } cases[] = {
+        {nullptr, 1},
+        {"", 1},
+        {"yes", 1},
+        {"1", 1},
+        // The test suite answers the boxes itself.
+        {"0", 0},
+    };
+    for (const auto& c : cases) {
+        if (c.value)
+            setenv("ZELKOR_UNATTENDED", c.value, 1);
+        else
+            unsetenv("ZELKOR_UNATTENDED");
+        EXPECT_EQ(c.unattended, xvt_app_unattended()) << (c.value ? c.value : "not set");
+    }
+    if (before)
+        setenv("ZELKOR_UNATTENDED", suite.c_str(), 1);
+    else
+        unsetenv("ZELKOR_UNATTENDED");
 }
 
 TEST(XvtApp, WithoutAnyDisplayTheApplicationRunsHeadlessAndUnattended) {
@@ -55,6 +81,7 @@ TEST(XvtApp, WithoutAnyDisplayTheApplicationRunsHeadlessAndUnattended) {
             unsetenv("DISPLAY");
             unsetenv("WAYLAND_DISPLAY");
             unsetenv("QT_QPA_PLATFORM");
+            unsetenv("ZELKOR_UNATTENDED");
             if (xvt_app_create(1, arguments) != 1 ||
                 QGuiApplication::platformName() != QStringLiteral("offscreen") ||
                 xvt_app_unattended() != 1)

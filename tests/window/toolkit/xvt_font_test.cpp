@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/window/toolkit/xvt_pixels.h"
 #include "window/toolkit/xvt.h"
 #include "window/toolkit/xvt_draw.h"
 #include "window/toolkit/xvt_draw_p.h"
@@ -15,12 +16,7 @@
 
 namespace {
 
-char program[] = "zelkor";
-char* arguments[] = {program, nullptr};
-
-constexpr COLOR white = 0xFFFFFFu;
-constexpr COLOR red = 0xFF0000u;
-constexpr COLOR blue = 0x0000FFu;
+using namespace xvt_pixels;
 
 class XvtFont : public testing::Test {
 protected:
@@ -144,7 +140,8 @@ TEST_F(XvtFont, SizesArePointsAtTheScreenResolution) {
     font.size = 12;
     EXPECT_EQ((12 * dpi + 36) / 72, xvtFontQFont(font, dpi).pixelSize());
     EXPECT_EQ(50, xvtFontQFont(font, 300).pixelSize());
-    EXPECT_EQ(QFont::NoAntialias, xvtFontQFont(font, dpi).styleStrategy() & QFont::NoAntialias);
+    // Smoothing is left to the desktop's font settings.
+    EXPECT_EQ(0, xvtFontQFont(font, dpi).styleStrategy() & QFont::NoAntialias);
 
     // Metrics grow with the size; widths add up.
     short leading = -1, a12 = 0, d12 = 0;
@@ -174,7 +171,7 @@ TEST_F(XvtFont, TextStandsOnItsBaseline) {
     xvt_dwin_set_draw_ctools(pm, &tools);
     const short width = xvt_dwin_get_text_width(pm, "Hxg", -1);
     xvt_dwin_draw_text(pm, 20, 50, "Hxg", -1);
-    const QRect glyphs = pixelsOf(red).boundingRect();
+    const QRect glyphs = drawn().boundingRect();
     EXPECT_GE(glyphs.left(), 20);
     EXPECT_LE(glyphs.right(), 20 + width);
     EXPECT_GE(glyphs.top(), 50 - ascent());
@@ -182,8 +179,16 @@ TEST_F(XvtFont, TextStandsOnItsBaseline) {
     EXPECT_GE(glyphs.bottom(), 50);             // the g goes below it
     EXPECT_LT(glyphs.bottom(), 50 + descent());
 
-    // Without antialiasing the glyphs are in the fore colour alone.
-    EXPECT_TRUE((QRegion(QRect(0, 0, 200, 200)) ^ (pixelsOf(red) + pixelsOf(white))).isEmpty());
+    // Copied text is smooth: its edges blend the fore colour into the background.
+    EXPECT_FALSE(pixelsOf(red).isEmpty());
+    EXPECT_FALSE((drawn() - pixelsOf(red)).isEmpty());
+
+    // Text in exclusive-or is exact: on white, every pixel it touches takes the fore colour.
+    xvtPixmapImage(pm)->fill(Qt::white);
+    xvt_dwin_set_draw_mode(pm, M_XOR);
+    xvt_dwin_draw_text(pm, 20, 50, "Hxg", -1);
+    EXPECT_FALSE(pixelsOf(red).isEmpty());
+    EXPECT_TRUE((drawn() - pixelsOf(red)).isEmpty());
 }
 
 TEST_F(XvtFont, OpaqueTextFillsItsCellWithTheBackgroundColour) {

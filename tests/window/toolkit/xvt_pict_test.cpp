@@ -5,6 +5,7 @@
 
 #include <vector>
 
+#include "tests/window/toolkit/xvt_pixels.h"
 #include "window/toolkit/xvt.h"
 #include "window/toolkit/xvt_draw.h"
 #include "window/toolkit/xvt_draw_p.h"
@@ -13,18 +14,7 @@
 
 namespace {
 
-char program[] = "zelkor";
-char* arguments[] = {program, nullptr};
-
-constexpr COLOR black = 0x000000u;
-constexpr COLOR white = 0xFFFFFFu;
-constexpr COLOR red = 0xFF0000u;
-constexpr COLOR blue = 0x0000FFu;
-
-RCT rct(int top, int left, int bottom, int right) {
-    return RCT{static_cast<int16_t>(top), static_cast<int16_t>(left), static_cast<int16_t>(bottom),
-               static_cast<int16_t>(right)};
-}
+using namespace xvt_pixels;
 
 // A bit of everything: shapes, a pattern, a wide line, opaque rotated text, a clip.
 void drawScene(WINDOW target) {

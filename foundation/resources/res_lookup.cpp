@@ -1,4 +1,4 @@
-#include "task/tsk_resources.h"
+#include "foundation/resources/res_lookup.h"
 
 #include "foundation/resources/res_context_p.h"
 #include "foundation/resources/res_library.h"
