@@ -5,7 +5,6 @@
 #include <new>
 
 #include "foundation/debug/dbg_trace.h"
-#include "foundation/errors/err.h"
 
 namespace {
 
@@ -162,20 +161,17 @@ short EdtEditor::EdtWrapSet(short on) {
 
 // ---- The clipboard ----
 
-// The clipboard is not there yet: every use fails, traced and recorded as an error.
+// The clipboard is not there yet: every use fails loudly.
 void EdtEditor::EdtClipCut() {
-    DbgTrace("Edt", "EdtClipCut(%d): the clipboard is not built", winNumber);
-    ErrSet(winModule, 1, 0, winNumber);
+    WinNotBuilt("EdtClipCut");
 }
 
 void EdtEditor::EdtClipCopy() {
-    DbgTrace("Edt", "EdtClipCopy(%d): the clipboard is not built", winNumber);
-    ErrSet(winModule, 1, 0, winNumber);
+    WinNotBuilt("EdtClipCopy");
 }
 
 void EdtEditor::EdtClipPaste() {
-    DbgTrace("Edt", "EdtClipPaste(%d): the clipboard is not built", winNumber);
-    ErrSet(winModule, 1, 0, winNumber);
+    WinNotBuilt("EdtClipPaste");
 }
 
 // ---- The text ----
