@@ -43,18 +43,6 @@ void WinWindow::WinPictureComment(short, short, void*) {
 
 // ---- Text in rectangles ----
 
-void WinWindow::WinCaretTextInRect(LPNT*, LPNT, eUtlAnchor) {
-    WinNotBuilt("WinCaretTextInRect");
-}
-
-void WinWindow::WinSizeTextInRect(LRCT*, LPNT, eUtlAnchor, uint16_t, short, const char*) {
-    WinNotBuilt("WinSizeTextInRect");
-}
-
-void WinWindow::WinDrawTextInRect(LPNT, eUtlAnchor, uint16_t, short, const char*) {
-    WinNotBuilt("WinDrawTextInRect");
-}
-
 short WinWindow::WinEditTextInRectCreate(short, LPNT, eUtlAnchor, uint16_t, LPNT, short, short,
                                          const char*) {
     WinNotBuilt("WinEditTextInRectCreate");
