@@ -17,6 +17,9 @@ const EdtPosition textEnd{maximumCharacters, maximumCharacters};
 } // namespace
 
 EdtEditor::EdtEditor(TskVezoModule* module, WinWindow* parent, short id)
+    : EdtEditor(module, parent, id, false) {}
+
+EdtEditor::EdtEditor(TskVezoModule* module, WinWindow* parent, short id, bool frameworkDefinition)
     : WinWindow(module, parent, eWinLayerDocument, eWinStyleHintNormal, eWinNavigateOff),
       edtInited(1), edtStore(nullptr), edtCRType(eEdtCRTypeBreak), edtReadOnly(0), edtScrollBar(0),
       edtWrap(1), edtAutoScroll(1), edtMarginLeft(defaultMargin), edtMarginTop(defaultMargin),
@@ -29,7 +32,12 @@ EdtEditor::EdtEditor(TskVezoModule* module, WinWindow* parent, short id)
         edtInited = 0;
         return;
     }
-    if (WinCreateRes(id) != eWinWindowCreated) {
+    // The definition is read while the window is created and when its create event arrives.
+    if (frameworkDefinition)
+        winModule = nullptr;
+    const eWinWindow created = WinCreateRes(id);
+    winModule = module;
+    if (created != eWinWindowCreated) {
         DbgTrace("Edt", "EdtEditor: Unable to construct window");
         edtInited = 0;
     }

@@ -18,7 +18,7 @@ enum : short { resTextEditWindow = 3, keyTab = 9, keyLineFeed = 10, keyReturn = 
 // ---- The field ----
 
 TxtEditor::TxtEditor(short id, TskVezoModule* module, WinWindow* parent)
-    : EdtEditor(module, parent, resTextEditWindow), txtId(id) {}
+    : EdtEditor(module, parent, resTextEditWindow, true), txtId(id) {}
 
 bool TxtEditor::navigationKey(short code) {
     if (code == keyTab || code == KC_BACK_TAB)
@@ -107,9 +107,11 @@ void WinWindow::TxtDestroy(short id) {
     if (!field)
         return;
     winTxtTable.Detach(int32_t(id));
-    delete field;
     --winTxtCount;
+    // The focus moves on while the field still exists, so that it goes where navigation says
+    // and not where the toolkit would send it from a vanished widget.
     WinNavigate::TextEditDestroyed(this, id);
+    delete field;
 }
 
 short WinWindow::TxtExists(short id) {

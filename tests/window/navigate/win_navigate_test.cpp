@@ -325,8 +325,8 @@ protected:
     }
     // The wrap window (edit field 3, push button 5, disabled check box 9) with text edits.
     ProbeWindow& makeWith(std::map<short, FakeEdit> edits) {
-        windows.push_back(std::make_unique<FakeEditWindow>(nullptr, eWinLayerDocument,
-                                                           module.get(), eWinNavigateFull));
+        windows.push_back(std::make_unique<FakeEditWindow>(nullptr, eWinLayerDocument, module.get(),
+                                                           eWinNavigateFull));
         fakeOwner = windows.back().get();
         fakeEdits = std::move(edits);
         EXPECT_EQ(eWinWindowCreated, windows.back()->WinCreateRes(resWrap));
