@@ -252,24 +252,33 @@ void WinWindow::WinHandleSet(uint32_t handle) {
     winHandle = handle;
 }
 
+namespace {
+
+// The first window of the list, from its top (the last element) down, whose deletion is
+// pending, or failing that the first among its children: windows such as in-place editors are
+// deleted later than their parents are.
+WinWindow* deletionPendingIn(DoubleList* list) {
+    for (DoubleListElement* element = list->Last(); element;
+         element = element == list->First() ? nullptr : element->LinkPrev()) {
+        WinWindow* window = static_cast<WinWindow*>(static_cast<TreeElement*>(element));
+        if (window->WinDelayedDeletePending())
+            return window;
+        if (WinWindow* child = deletionPendingIn(window->ChildList()))
+            return child;
+    }
+    return nullptr;
+}
+
+} // namespace
+
 void WinDelayedDeleteSweep() {
     // Deleting a window changes the lists: every deletion starts the walk again.
     for (;;) {
         WinWindow* pending = nullptr;
         for (int layer = eWinLayerModal; layer <= eWinLayerDocument && !pending; ++layer) {
             Tree* list = WinLayerList(static_cast<eWinLayer>(layer));
-            if (!list)
-                continue;
-            DoubleList* roots = list->RootList();
-            // From the top (the last root) to the bottom.
-            for (DoubleListElement* element = roots->Last(); element;
-                 element = element == roots->First() ? nullptr : element->LinkPrev()) {
-                WinWindow* window = static_cast<WinWindow*>(static_cast<TreeElement*>(element));
-                if (window->winDeletePending) {
-                    pending = window;
-                    break;
-                }
-            }
+            if (list)
+                pending = deletionPendingIn(list->RootList());
         }
         if (!pending)
             return;

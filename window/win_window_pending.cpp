@@ -41,22 +41,6 @@ void WinWindow::WinPictureComment(short, short, void*) {
     WinNotBuilt("WinPictureComment");
 }
 
-// ---- Text in rectangles ----
-
-short WinWindow::WinEditTextInRectCreate(short, LPNT, eUtlAnchor, uint16_t, LPNT, short, short,
-                                         const char*) {
-    WinNotBuilt("WinEditTextInRectCreate");
-    return 0;
-}
-
-void WinWindow::WinEditTextInRectDestroy(short) {
-    WinNotBuilt("WinEditTextInRectDestroy");
-}
-
-void WinWindow::WinEditTextInRectDestroyAll() {
-    WinNotBuilt("WinEditTextInRectDestroyAll");
-}
-
 // ---- Printing ----
 
 short WinWindow::PrtThread() {
