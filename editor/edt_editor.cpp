@@ -298,7 +298,9 @@ void EdtEditor::EdtFocusTaken() {}
 short EdtEditor::EdtReplace(const char* text, short length, EdtPosition from, EdtPosition to) {
     const short result = edtStore->Replace(text, length, from, to);
     const int32_t changed = edtStore->selectionStart.line;
-    EdtRepaint(changed > 0 ? changed - 1 : 0, maximumCharacters);
+    // From the line above the change; to the end only when the lines below moved.
+    EdtRepaint(changed > 0 ? changed - 1 : 0,
+               edtStore->LinesMoved() ? int32_t(maximumCharacters) : edtStore->ChangedLast());
     EdtScrollBarUpdate();
     return result;
 }

@@ -254,6 +254,8 @@ void EdtLineStore::positionsLineInserted(int32_t line) {
 short EdtLineStore::Replace(const char* text, short n, EdtPosition from, EdtPosition to) {
     n = lengthOf(text, n);
     const int32_t total = LineCount();
+    changedLast = 0x7fff;
+    linesMoved = true;
     if (from.line < 0)
         from.line = 0;
     if (from.line >= total && total > 0)
@@ -308,7 +310,10 @@ short EdtLineStore::Replace(const char* text, short n, EdtPosition from, EdtPosi
     const int32_t splits = breaksSplit(l1);
     if (splits < 0)
         return 0;
+    reflowReach = 0;
     Reflow(l1 > 0 ? l1 - 1 : 0, l2 + splits);
+    changedLast = l2 + splits > reflowReach ? l2 + splits : reflowReach;
+    linesMoved = LineCount() != total;
     return 1;
 }
 
@@ -323,6 +328,10 @@ int32_t EdtLineStore::breaksSplit(int32_t from) {
             break;
         const short keep = static_cast<short>(found - line->text + 1);
         EdtLine* target = next(line);
+        // A break that ends its line before another line splits nothing: the lines after it
+        // are split already.
+        if (keep == line->length && target)
+            break;
         if (!target)
             target = lineInsert(line, index + 1);
         if (!target || !charactersMove(line, index, keep, target))
@@ -375,6 +384,8 @@ void EdtLineStore::Reflow(int32_t a, int32_t e) {
                     following->Cut(0);
                     positionsPull(a, oldLength);
                     pending = following;
+                    if (a + 1 > reflowReach)
+                        reflowReach = a + 1;
                     continue;
                 }
             }
@@ -456,6 +467,8 @@ void EdtLineStore::Reflow(int32_t a, int32_t e) {
         pending = nullptr;
         if (!target || !charactersMove(line, a, keep, target))
             return;
+        if (a + 1 > reflowReach)
+            reflowReach = a + 1;
         line = target;
         ++a;
     }

@@ -8,6 +8,7 @@
 #include <thread>
 
 #include "foundation/utilities/utl_system.h"
+#include "tests/support/trace_recorder.h"
 
 namespace {
 
@@ -274,4 +275,57 @@ TEST_F(EditorTest, DraggingBelowTheTextScrollsLineByLine) {
     EXPECT_EQ(3, store->anchor.line);
     EXPECT_EQ(store->anchor, store->selectionStart);
     EXPECT_EQ(4 + (widget()->height() - 8) / lineHeightPixels(), store->selectionEnd.line);
+}
+
+TEST_F(EditorTest, TypingPaintsTheChangedLinesAndTheViewStaysWhole) {
+    std::string many;
+    for (int i = 0; i < 12; ++i)
+        many += "line " + std::to_string(i) + " with a few words in it\n";
+    editor->EdtSet(many.c_str());
+    editor->WinUpdateDoNow();
+    editor->EdtSelectionSet(short(editor->EdtStore()->OffsetOf(4) + 5),
+                            short(editor->EdtStore()->OffsetOf(4) + 5));
+    editor->WinUpdateDoNow();
+    TraceRecorder traces;
+    type("xyz");
+    // Each key paints the line above the change and the changed line, not the lines below.
+    EXPECT_EQ(
+        (std::vector<std::string>{"WinUpdate: Row 3", "WinUpdate: Row 4", "WinUpdate: Row 3",
+                                  "WinUpdate: Row 4", "WinUpdate: Row 3", "WinUpdate: Row 4"}),
+        traces.texts("EdtUpdate"));
+    // A new line moves the lines below: they are painted again.
+    traces.clear();
+    key(Qt::Key_Return);
+    const std::vector<std::string> painted = traces.texts("EdtUpdate");
+    ASSERT_EQ(size_t(editor->EdtStore()->LineCount() - 3), painted.size());
+    EXPECT_EQ("WinUpdate: Row 3", painted.front());
+    // Whatever was painted, the view is what painting it whole shows.
+    editor->WinUpdateDoNow();
+    const QImage typed = image().copy();
+    editor->WinRectInvalidate(nullptr);
+    editor->WinUpdateDoNow();
+    EXPECT_EQ(typed, image());
+    EXPECT_EQ("line xyz\n", lines()[4]);
+
+    // Words pushed down a wrapped paragraph and pulled up again by Backspace.
+    std::string paragraph;
+    for (int i = 0; i < 30; ++i)
+        paragraph += "word" + std::to_string(i) + " ";
+    editor->EdtSet((paragraph + "\nafter").c_str());
+    editor->EdtSelectionSet(3, 3);
+    for (const char* keys : {"inserted words ", "more "}) {
+        type(keys);
+        editor->WinUpdateDoNow();
+        const QImage pushed = image().copy();
+        editor->WinRectInvalidate(nullptr);
+        editor->WinUpdateDoNow();
+        EXPECT_EQ(pushed, image()) << keys;
+    }
+    for (int i = 0; i < 12; ++i)
+        key(Qt::Key_Backspace);
+    editor->WinUpdateDoNow();
+    const QImage pulled = image().copy();
+    editor->WinRectInvalidate(nullptr);
+    editor->WinUpdateDoNow();
+    EXPECT_EQ(pulled, image());
 }
