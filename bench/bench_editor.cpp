@@ -30,6 +30,7 @@
 #include "foundation/strings/str.h"
 #include "graphics/fonts/win_font.h"
 #include "task/timers/tmr_timer.h"
+#include "task/tsk_resources.h"
 #include "window/layers/win_layers.h"
 #include "window/toolkit/xvt.h"
 #include "window/toolkit/xvt_window_p.h"
@@ -134,7 +135,7 @@ Phases runEditor(const std::string& text) {
     editor->EdtShow();
     editor->EdtFront();
     settle();
-    QWidget* widget = xvtWindowFromHandle(editor->WinXvtGet())->widget();
+    QWidget* widget = xvtWindowFind(editor->WinXvtGet())->widget();
 
     phases.load = timed([&] {
         editor->EdtSet(text.c_str());

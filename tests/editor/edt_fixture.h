@@ -87,9 +87,9 @@ protected:
         QApplication::processEvents();
     }
 
-    QWidget* widget() { return xvtWindowFromHandle(editor->WinXvtGet())->widget(); }
-    QImage& image() { return xvtWindowFromHandle(editor->WinXvtGet())->backing(); }
-    const XvtCaret& caret() { return xvtWindowFromHandle(editor->WinXvtGet())->caret; }
+    QWidget* widget() { return xvtWindowFind(editor->WinXvtGet())->widget(); }
+    QImage& image() { return xvtWindowFind(editor->WinXvtGet())->backing(); }
+    const XvtCaret& caret() { return xvtWindowFind(editor->WinXvtGet())->caret; }
 
     std::string text() {
         std::vector<char> buffer(size_t(editor->EdtCharCount()) + 1);

@@ -60,7 +60,7 @@ protected:
         window = std::make_unique<FieldsWindow>(module.get(), navigate);
         EXPECT_EQ(eWinWindowCreated, window->WinCreateRes(id));
         window->WinShow();
-        QWidget* top = xvtWindowFromHandle(window->WinXvtGet())->widget()->window();
+        QWidget* top = xvtWindowFind(window->WinXvtGet())->widget()->window();
         top->activateWindow();
         EXPECT_TRUE(QTest::qWaitForWindowActive(top));
         // The focus as navigation left it at creation.
@@ -76,10 +76,10 @@ protected:
     }
 
     QWidget* fieldWidget(short id) {
-        return xvtWindowFromHandle(window->field(id)->WinXvtGet())->widget();
+        return xvtWindowFind(window->field(id)->WinXvtGet())->widget();
     }
     QWidget* controlWidget(short id) {
-        return xvtWindowFromHandle(xvt_win_get_ctl(window->WinXvtGet(), id))->widget();
+        return xvtWindowFind(xvt_win_get_ctl(window->WinXvtGet(), id))->widget();
     }
     // Where the keyboard focus is: "field N", "control N" or "elsewhere".
     std::string focus() {
@@ -88,8 +88,8 @@ protected:
             if (window->TxtExists(id) && focused == fieldWidget(id))
                 return "field " + std::to_string(id);
             const WINDOW control = xvt_win_get_ctl(window->WinXvtGet(), id);
-            if (control != NULL_WIN && focused && xvtWindowFromHandle(control)->frame() &&
-                xvtWindowFromHandle(control)->frame()->isAncestorOf(focused))
+            if (control != NULL_WIN && focused && xvtWindowFind(control)->frame() &&
+                xvtWindowFind(control)->frame()->isAncestorOf(focused))
                 return "control " + std::to_string(id);
         }
         return "elsewhere";

@@ -67,7 +67,7 @@ protected:
         QApplication::processEvents();
     }
 
-    static QWidget* widgetOf(WinWindow* w) { return xvtWindowFromHandle(w->WinXvtGet())->widget(); }
+    static QWidget* widgetOf(WinWindow* w) { return xvtWindowFind(w->WinXvtGet())->widget(); }
 
     // Editing of `text` anchored at the point, the click at the text's start.
     TirEditor* start(short id, uint16_t flags, const char* text,
