@@ -403,6 +403,9 @@ void ShtSheet::dragMoveDone(LPNT* point) {
         --target;
     else
         source = last;
+    // A block dropped where it stands moves nothing: a click on a heading is no move.
+    if (source == target)
+        return;
     for (short i = 0; i < count; ++i) {
         if (columns) {
             ShtColMove(source, target);
