@@ -75,7 +75,10 @@ short ShtSheet::fitBackward(eShtAxis axis, short index, short percent) {
     ShtLine* line = lineOf(axis);
     const int32_t limit = extentOf(axis) * percent / 100;
     int32_t sum = headingOf(axis);
-    for (ShtElement* e = line->Find(index, 0, 0); e; e = line->Before(e)) {
+    // The scroll range fits back from the last element: taken as it is, so that the cache
+    // stays near the view.
+    ShtElement* from = index == line->Count() - 1 ? line->Last() : line->Find(index, 0, 0);
+    for (ShtElement* e = from; e; e = line->Before(e)) {
         sum += e->size;
         if (sum > limit)
             return e->index;
