@@ -117,6 +117,7 @@ void ShtSheet::scrollTo(eShtAxis axis, short first) {
     ShtElement* target = line->Find(first, 0, 0);
     if (first == old || !target)
         return;
+    ShtEditEnd(-1, -1);
     WinUpdateDoNow();
     // The distance matters only while it is less than the area: beyond that everything is
     // drawn anew.
@@ -220,7 +221,7 @@ void ShtSheet::show(eShtAxis axis, short index, eShtCellShow how) {
 short ShtSheet::ShtCellShow(short row, short col, eShtCellShow rowShow, eShtCellShow colShow) {
     if (!shtRows)
         return 0;
-    ShtEditEnd(-1, -1);
+    // Scrolling ends an edit; a cell already in view leaves it open.
     show(ShtAxisRows, row, rowShow);
     show(ShtAxisCols, col, colShow);
     return shtRows->Count() > 0 && shtCols->Count() > 0 ? 1 : 0;
