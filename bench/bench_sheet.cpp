@@ -18,11 +18,11 @@
 
 #include "foundation/config/ini.h"
 #include "foundation/paths/dir_path.h"
-#include "foundation/resources/res_lookup.h"
 #include "foundation/strings/str.h"
 #include "graphics/fonts/win_font.h"
 #include "sheet/sht_sheet.h"
 #include "task/timers/tmr_timer.h"
+#include "task/tsk_resources.h"
 #include "window/layers/win_layers.h"
 #include "window/toolkit/xvt.h"
 #include "window/toolkit/xvt_window_p.h"
