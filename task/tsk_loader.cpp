@@ -9,6 +9,7 @@
 #include "foundation/debug/dbg_trace.h"
 #include "foundation/errors/err.h"
 #include "foundation/paths/dir_path.h"
+#include "foundation/paths/dir_path_p.h"
 #include "foundation/paths/file_path.h"
 #include "foundation/strings/str_format.h"
 #include "task/notify/not_notify_p.h"
@@ -160,9 +161,13 @@ DoubleList* TskModuleList() {
 short TskToolFolderFind(DirPath* folder) {
     folder->DirInitExecutable();
     folder->DirStringSet("TOOLS");
-    char value[256];
-    if (IniGetString(eIniFileSettings, "System", "ToolFolder", "", value, sizeof value))
-        folder->DirStringSet(value);
+    char value[1024];
+    if (IniGetString(eIniFileSettings, "System", "ToolFolder", "", value, sizeof value) &&
+        !folder->DirStringSet(value)) {
+        // A folder whose path does not fit is no folder: cut, it would name another one.
+        folderAlert("Bad Directory", "There is no such 'ToolFolder' directory '%s'", value);
+        return 0;
+    }
     if (folder->DirExists())
         return 1;
     folderAlert("Bad Directory", "There is no such 'ToolFolder' directory '%s'",
@@ -191,6 +196,11 @@ short TskModulesLoad(DirPath* folder) {
 short TskModuleLoad(FilePath* file) {
     if (!moduleList)
         return 0;
+    if (!file->FileStringFits()) {
+        TskError("The Vezo Module %s was not loaded: its path is longer than %d characters",
+                 file->FileFullNameGet(), DirPathSize - 1);
+        return 0;
+    }
     void* library = dlopen(file->FileStringGet(), RTLD_NOW | RTLD_LOCAL);
     if (!library) {
         const char* reason = dlerror();

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "foundation/config/ini.h"
+#include "foundation/config/ini_p.h"
 #include "foundation/debug/dbg_log_p.h"
 #include "foundation/debug/dbg_trace.h"
 #include "foundation/paths/dir_path.h"
@@ -64,6 +65,15 @@ void managersExit() {
     DirExit();
 }
 
+// A configuration file that is no regular file (a FIFO, say) is never opened, so it cannot block
+// start-up; the user hears of it once.
+void irregularFilesReport() {
+    for (eIniFile file : {eIniFileSettings, eIniFileState})
+        if (IniFileIrregular(file))
+            TskError("The configuration file %s is not a regular file: it is left alone",
+                     IniFilePath(file)->FileStringGet());
+}
+
 // The command line goes to the task window's native window as a copy-data message, as another
 // instance of the program would send it.
 void commandLineHandOver() {
@@ -91,6 +101,7 @@ void TskInit() {
     managersInit();
     TskModuleListCreate();
     TskResContextCreate(nullptr);
+    irregularFilesReport();
     TskHooksInstall();
     WinLayeringStart();
     TskWindowStart();

@@ -276,8 +276,9 @@ TEST_F(TskModuleHost, CommandLineTextIsSplitIntoFiles) {
         {"\"/a b/one.sch\" \"/c d/two.sch\"", {"/a b/one.sch", "/c d/two.sch"}},
         {"\"/x/1\" \"/x/2\" \"/x/3\"", {"/x/1", "/x/2", "/x/3"}},
         {"/x/one.sch /x/two.sch", {"/x/one.sch", "/x/two.sch"}},
-        // Two blanks in a row hand an empty name between them.
-        {"/x/one.sch  /x/two.sch", {"/x/one.sch", here + "/", "/x/two.sch"}},
+        // Two blanks in a row leave an empty name between them, which names no file.
+        {"/x/one.sch  /x/two.sch", {"/x/one.sch", "/x/two.sch"}},
+        {"\"/x/one.sch\" \"\" \"/x/dir/\"", {"/x/one.sch"}},
         {"name.sch", {here + "/name.sch"}},
         {"", {}},
     };
