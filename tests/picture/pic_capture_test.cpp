@@ -11,8 +11,8 @@
 #include "picture/bit_bitmap.h"
 #include "picture/pic_transmogrify.h"
 #include "tests/picture/pic_files.h"
-#include "tests/support/trace_recorder.h"
 #include "tests/picture/pic_window_fixture.h"
+#include "tests/support/trace_recorder.h"
 
 namespace {
 

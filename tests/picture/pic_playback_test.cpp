@@ -415,6 +415,26 @@ TEST(PicPlayback, ABitmapWithoutItsDataIsLeftOut) {
     EXPECT_EQ(4, inked(canvas.pixels()));
 }
 
+// Played onto a window that records, a picture is copied: its comments too.
+TEST(PicPlayback, CommentsReachTheTargetWindow) {
+    Canvas source;
+    std::unique_ptr<PicPicture> picture(source.capture(cells(0, 0, 10, 10), [](WinWindow& w) {
+        char data[] = "note";
+        w.WinPictureComment(300, 0, nullptr);
+        w.WinPictureComment(301, 4, data);
+    }));
+    Canvas target;
+    std::unique_ptr<PicPicture> copy(target.capture(cells(0, 0, 10, 10), [&](WinWindow& w) {
+        w.WinDrawPicture(LPNT{0, 0}, picture.get());
+    }));
+    ASSERT_NE(nullptr, copy);
+    // The same records, then the target's clip given back at the end of playback.
+    const unsigned size = picture->PicSize();
+    ASSERT_EQ(size + 11, copy->PicSize());
+    EXPECT_EQ(bytesOf(*picture, size - 1), bytesOf(*copy, size - 1));
+    EXPECT_EQ(0x01, copy->PicBufferGet()[size - 1]);
+}
+
 TEST(PicPlayback, NoWindowDrawsNothingAndFailsNothing) {
     StreamBuilder stream;
     stream.end();
