@@ -288,7 +288,8 @@ short DirPath::DirStringSet(const char* text) {
 }
 
 short DirPath::DirExists() {
-    return access(path, F_OK) == 0 ? 1 : 0;
+    struct stat status;
+    return stat(path, &status) == 0 && S_ISDIR(status.st_mode) ? 1 : 0;
 }
 
 short DirPath::DirReadOnly() {

@@ -38,6 +38,7 @@ public:
     // a text or result over 254 characters, a relative text on an empty path, or when memory
     // runs out; the directory need not exist.
     virtual short DirStringSet(const char* text);
+    // 1 when the path names a directory (a file of that name is no directory).
     virtual short DirExists();
     // 0 when files can be created in the directory, 1 otherwise.
     virtual short DirReadOnly();

@@ -9,6 +9,7 @@
 #include <unistd.h>
 
 #include "foundation/paths/dir_path_p.h"
+#include "foundation/paths/file_path_p.h"
 
 namespace {
 
@@ -142,18 +143,33 @@ short FilePath::FileExists() {
     return access(FileStringGet(), F_OK) == 0 ? 1 : 0;
 }
 
+short FileModeWritable(const char* path, mode_t mode) {
+    return (mode & (S_IWUSR | S_IWGRP | S_IWOTH)) != 0 && access(path, W_OK) == 0 ? 1 : 0;
+}
+
+namespace {
+
+// Readable and writable by the caller, decided as FileModeWritable does.
+bool readWrite(const char* path) {
+    struct stat status;
+    return stat(path, &status) == 0 && access(path, R_OK) == 0 &&
+           FileModeWritable(path, status.st_mode);
+}
+
+} // namespace
+
 short FilePath::FileReadOnly() {
     const char* full = FileStringGet();
     if (access(full, F_OK) != 0) {
         // Exclusive creation, so that a file appearing meanwhile is never removed here.
         int fd = open(full, O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
         if (fd < 0)
-            return errno == EEXIST && access(full, R_OK | W_OK) == 0 ? 0 : 1;
+            return errno == EEXIST && readWrite(full) ? 0 : 1;
         close(fd);
         unlink(full);
         return 0;
     }
-    return access(full, R_OK | W_OK) == 0 ? 0 : 1;
+    return readWrite(full) ? 0 : 1;
 }
 
 short FilePath::FileDelete() {

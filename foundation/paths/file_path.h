@@ -34,7 +34,9 @@ public:
     // that does not fit, which leave the path unchanged.
     virtual short FileStringSet(const char* text);
     virtual short FileExists();
-    // 1 when the file cannot be both read and written (or, when it does not exist, created).
+    // 1 when the file cannot be both read and written (or, when it does not exist, created). A
+    // file whose write permission bits are all clear is read-only for every user, the superuser
+    // too.
     virtual short FileReadOnly();
     virtual short FileDelete();
     // 1 when both full texts are the same; 0 for null.

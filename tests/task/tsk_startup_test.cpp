@@ -4,6 +4,7 @@
 // what the fixture modules were told (trace tag "Fix") and every box it answered.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
 #include <sys/wait.h>
 
 #include <cstdlib>
@@ -312,6 +313,34 @@ TEST(TskStartup, MissingToolFolderIsReportedAndTheHostRunsWithoutModules) {
     // The user can only quit, and nobody is asked.
     EXPECT_EQ(run.select({"H quit"}), (std::vector<std::string>{"H quit approved"}));
     EXPECT_EQ(run.select({"T Tsk: Exiting Managers"}).size(), 1u) << run.text();
+}
+
+// A file named TOOLS is no tool folder.
+TEST(TskStartup, AFileInTheToolFoldersPlaceIsABadDirectory) {
+    Scenario scenario;
+    std::ofstream(scenario.bin / "TOOLS") << "not a folder\n";
+    HostRun run = scenario.run({});
+    ASSERT_EQ(run.code, 0) << run.text();
+    EXPECT_EQ(run.boxes(), (std::vector<std::string>{
+                               "B [Bad Directory] There is no such 'ToolFolder' directory '" +
+                               (scenario.bin / "TOOLS").string() + "'"}))
+        << run.text();
+}
+
+// A settings file that is a FIFO would block start-up for ever: it is left alone, reported once,
+// and start-up goes on with the defaults.
+TEST(TskStartup, ASettingsFileThatIsNoRegularFileIsLeftAlone) {
+    Scenario scenario;
+    scenario.tools(scenario.bin / "TOOLS", goodSet, {"Drawing.zkx"});
+    ASSERT_EQ(mkfifo((scenario.bin / "zk.ini").c_str(), 0644), 0);
+    HostRun run = scenario.run({});
+    ASSERT_EQ(run.code, 0) << run.text();
+    EXPECT_EQ(run.boxes(), (std::vector<std::string>{"B [System Error] The configuration file " +
+                                                     (scenario.bin / "zk.ini").string() +
+                                                     " is not a regular file: it is left alone"}))
+        << run.text();
+    EXPECT_EQ(run.select({"T Fix: Drawing TskWakeUp"}).size(), 1u) << run.text();
+    EXPECT_EQ(fs::status(scenario.bin / "zk.ini").type(), fs::file_type::fifo);
 }
 
 TEST(TskStartup, ToolFolderWithoutModuleFilesIsReported) {

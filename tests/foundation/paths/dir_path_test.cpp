@@ -237,6 +237,10 @@ TEST_F(DirPathTest, CreatesTestsAndDeletesDirectories) {
     EXPECT_EQ(dir.DirReadOnly(), 0);
     EXPECT_EQ(dir.DirCreate(), 0);
     scratch.touch("made/file");
+    // A file is no directory.
+    DirPath file(dir);
+    file.DirStringSet("file");
+    EXPECT_EQ(file.DirExists(), 0);
     EXPECT_EQ(dir.DirDelete(), 0); // not empty
     fs::remove(scratch.path + "/made/file");
     EXPECT_EQ(dir.DirDelete(), 1);

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <cstring>
 #include <ctime>
 #include <fstream>
@@ -185,4 +188,18 @@ TEST_F(FilePathTest, FileSystemOperations) {
     FilePath nowhere;
     nowhere.FileStringSet((scratch.path + "/no/such/dir/f.txt").c_str());
     EXPECT_EQ(nowhere.FileReadOnly(), 1);
+}
+
+// The superuser passes every access test: the file's own write permission bits decide.
+TEST_F(FilePathTest, AFileWithoutWritePermissionIsReadOnlyEvenForTheSuperuser) {
+    if (geteuid() != 0)
+        GTEST_SKIP() << "only the superuser may write a file without write permission";
+    ScratchDir scratch;
+    FilePath file;
+    file.FileStringSet((scratch.path + "/locked.txt").c_str());
+    std::ofstream(file.FileStringGet()) << "kept";
+    chmod(file.FileStringGet(), 0444);
+    EXPECT_EQ(file.FileReadOnly(), 1);
+    chmod(file.FileStringGet(), 0600);
+    EXPECT_EQ(file.FileReadOnly(), 0);
 }
