@@ -213,6 +213,16 @@ const PrimitiveCase primitives[] = {
          w.WinFontSet(&font);
          w.WinDrawText(at(90, 20), "serif", -1);
      }},
+    // With the window's own tool: playback gives text in a rectangle the text state alone.
+    {"TextInRectangles",
+     [](WinWindow& w) {
+         WinFont font = textFont();
+         w.WinFontSet(&font);
+         w.WinDrawTextInRect(at(20, 20), eUtlAnchorTopLeft, 0x0001, -1, "two\nlines");
+         font.rotation = 90;
+         w.WinFontSet(&font);
+         w.WinDrawTextInRect(at(100, 150), eUtlAnchorCenter, 0x0010, 9, "up\nand up");
+     }},
     {"Bitmaps",
      [](WinWindow& w) {
          LRCT natural = cells(5, 5, 26, 36);
