@@ -6,11 +6,11 @@
 #include <string>
 
 #include "foundation/config/ini.h"
+#include "foundation/config/ini_p.h"
 #include "foundation/debug/dbg_trace.h"
 #include "foundation/paths/dir_path.h"
 #include "foundation/paths/file_path.h"
 #include "foundation/profiler/prf.h"
-#include "foundation/resources/res_lookup.h"
 #include "foundation/strings/str.h"
 #include "foundation/strings/str_format.h"
 #include "graphics/fonts/win_font.h"
@@ -19,6 +19,7 @@
 #include "task/timers/tmr_timer.h"
 #include "task/tsk_loader_p.h"
 #include "task/tsk_main_p.h"
+#include "task/tsk_resources.h"
 #include "task/window/tsk_window.h"
 #include "window/alerts/msg_alert.h"
 #include "window/layers/win_layers.h"
@@ -59,6 +60,15 @@ void managersExit() {
     DirExit();
 }
 
+// A configuration file that is no regular file (a FIFO, say) is never opened, so it cannot block
+// start-up; the user hears of it once.
+void irregularFilesReport() {
+    for (eIniFile file : {eIniFileSettings, eIniFileState})
+        if (IniFileIrregular(file))
+            TskError("The configuration file %s is not a regular file: it is left alone",
+                     IniFilePath(file)->FileStringGet());
+}
+
 // The command line goes to the task window's native window as a copy-data message, as another
 // instance of the program would send it.
 void commandLineHandOver() {
@@ -86,6 +96,7 @@ void TskInit() {
     managersInit();
     TskModuleListCreate();
     TskResContextCreate(nullptr);
+    irregularFilesReport();
     TskHooksInstall();
     WinLayeringStart();
     TskWindowStart();
@@ -128,8 +139,14 @@ short TskExitVezoQuery() {
 // layering ended; the native hook removed; the framework's resources and the module list; the
 // managers in the reverse order of their start; the toolkit application ended.
 void TskExit() {
-    if (!quitApproved)
-        return;
+    TskQuitCarryOut();
+}
+
+short TskQuitCarryOut() {
+    // Never while a module's code is on the stack: the module would be unloaded under it. The
+    // approval stays for the end of the outermost event or the next idle pass.
+    if (!quitApproved || TskModuleCallRunning())
+        return 0;
     quitApproved = 0;
 
     if (DoubleList* list = TskModuleList()) {
@@ -160,6 +177,7 @@ void TskExit() {
     managersExit();
 
     xvt_app_destroy();
+    return 1;
 }
 
 short TskLayer(TskVezoModule** module) {

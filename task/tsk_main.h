@@ -16,6 +16,8 @@ short TskExitVezoQuery();
 
 // Shuts the program down when a quit was approved, else does nothing. Called at the end of
 // every event, so an approved quit takes effect once the event that approved it is handled.
+// While a module's code runs (the event was dispatched from inside a module, or the quit was
+// approved in a timer's expiry) the quit waits for the next idle pass.
 void TskExit();
 
 // Walks the module list, failed modules included: with *module null the walk starts at the first

@@ -17,6 +17,12 @@ TskVezoModule* TskActiveModuleGet();
 // Forgets the module if it is the active one, without calling it (it is being destroyed).
 void TskActiveModuleForget(TskVezoModule* module);
 
+// Carries out an approved quit (the shutdown of TskExit) unless a call into a module runs now;
+// 1 when the program was shut down. The idle pass calls it, so that a quit approved anywhere (a
+// timer's expiry, an event a module dispatched itself) takes effect once the module's code has
+// returned.
+short TskQuitCarryOut();
+
 // Set and cleared by the native hook as the application leaves and regains the foreground.
 void TskSuspendedSet(short suspended);
 

@@ -8,10 +8,10 @@
 #include <cstring>
 
 #include "foundation/debug/dbg_trace.h"
-#include "foundation/resources/res_lookup.h"
 #include "foundation/strings/str.h"
 #include "foundation/strings/str_format.h"
 #include "task/hook/tsk_hook.h"
+#include "task/tsk_resources.h"
 #include "window/layers/win_layers.h"
 #include "window/menus/men_menu.h"
 #include "window/navigate/win_navigate.h"

@@ -19,28 +19,6 @@ void WinWindow::WinNotBuilt(const char* operation) {
     ErrSet(winModule, notBuiltNumber, notBuiltLocation, winNumber);
 }
 
-// ---- Picture capture ----
-
-short WinWindow::WinPictureCaptureStart(LRCT*) {
-    WinNotBuilt("WinPictureCaptureStart");
-    return 0;
-}
-
-PicPicture* WinWindow::WinPictureCaptureStop() {
-    WinNotBuilt("WinPictureCaptureStop");
-    return nullptr;
-}
-
-// ---- Drawing of pictures ----
-
-void WinWindow::WinDrawPicture(LPNT, PicPicture*) {
-    WinNotBuilt("WinDrawPicture");
-}
-
-void WinWindow::WinPictureComment(short, short, void*) {
-    WinNotBuilt("WinPictureComment");
-}
-
 // ---- Printing ----
 
 short WinWindow::PrtThread() {

@@ -113,6 +113,14 @@ TEST(BitBitmap, AResourceBitmapHoldsTheImagesPixels) {
     EXPECT_EQ(0, bitmap.BitCreateRes(999));
     EXPECT_EQ(pixmap, bitmap.BitPixmapGet());
     EXPECT_EQ(1, bitmap.BitRectGet(&r));
+
+    // A module's bitmap comes from the module's library, never from the framework's: a module
+    // whose library is not loaded has none.
+    eTskVezoModule result;
+    TskVezoModule module(result, "NotLoaded", 0, 1);
+    BitBitmap modules(&module);
+    EXPECT_EQ(0, modules.BitCreateRes(splashBitmap));
+    EXPECT_EQ(NULL_WIN, modules.BitPixmapGet());
 }
 
 TEST(BitBitmap, PictureBytesRebuildTheSamePixels) {

@@ -32,7 +32,7 @@ protected:
         window->WinRectClear(&all, white);
     }
 
-    QImage& image() { return xvtWindowFromHandle(window->WinXvtGet())->backing(); }
+    QImage& image() { return xvtWindowFind(window->WinXvtGet())->backing(); }
     QImage pixels() { return image().convertToFormat(QImage::Format_RGB32); }
 
     // Shapes, a line and text around the logical point (v, h), all inside 50 x 100 pixels.

@@ -23,9 +23,12 @@ void printTrace(const char* tag, const char* text) {
 }
 
 // After start-up the host asks for the quit as a user choosing Exit would, again after a
-// refusal. A start-up that approved the quit itself has shut down already.
+// refusal. A start-up that approved the quit itself has shut down already. With
+// TSK_TEST_HOST_STAY set the host asks nothing: the modules end the program themselves.
 void started() {
     TskInit();
+    if (std::getenv("TSK_TEST_HOST_STAY"))
+        return;
     for (int asked = 0; asked < 3 && TskModuleList(); ++asked) {
         if (TskExitVezoQuery()) {
             HostOutputLine("H", "quit approved");

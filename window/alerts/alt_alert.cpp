@@ -1,7 +1,7 @@
 #include "window/alerts/alt_alert.h"
 
 #include <cstdarg>
-#include <cstdio>
+#include <string>
 
 #include "foundation/debug/dbg_trace.h"
 #include "foundation/strings/str_format.h"
@@ -62,21 +62,30 @@ short AltAlert::AltWait() {
     altPressed = 0;
     WinPosition(eWinPosContainScreen, 0, eWinPosCenter, 0, eWinPosCenter, 0, eWinPosCenter, 0,
                 eWinPosCenter, 0);
-    if (xvt_app_unattended()) {
-        // Nobody can answer: the alert is told on standard error and answers by itself with the
-        // button that has the default look, or else the first push button that could be pressed.
-        char title[1024];
-        std::fprintf(stderr, "%s\n", WinTitleGet(title, sizeof title));
-        std::fflush(stderr);
-        short answer = winNavDefault;
-        for (short id = 1; !answer && id <= lastControlId; ++id)
-            if (CtlExists(id) && CtlType(id) == WC_PUSHBUTTON && CtlIsVisible(id) &&
-                CtlIsEnabled(id))
-                answer = id;
-        return answer;
-    }
     WinFront();
     WinShow();
+    // With nobody to answer, the button that has the default look answers, or else the first
+    // push button that could be pressed, as if pressed: the window hides. The window's texts
+    // tell what it asked.
+    short answer = winNavDefault;
+    std::string texts;
+    char buffer[1025];
+    for (short id = 1; id <= lastControlId; ++id) {
+        if (!CtlExists(id) || !CtlIsVisible(id))
+            continue;
+        if (!answer && CtlType(id) == WC_PUSHBUTTON && CtlIsEnabled(id))
+            answer = id;
+        if (CtlType(id) == WC_TEXT)
+            texts += std::string(texts.empty() ? "" : " | ") + CtlTitleGet(id, buffer, 1024);
+    }
+    char title[1024];
+    if (answer)
+        CtlTitleGet(answer, buffer, 1024);
+    if (xvt_app_unattended_answer("alert", WinTitleGet(title, sizeof title), texts.c_str(),
+                                  answer ? buffer : "nothing")) {
+        WinHide();
+        return answer;
+    }
     WinModalWait();
     return altPressed;
 }

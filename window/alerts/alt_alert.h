@@ -19,8 +19,8 @@ public:
     virtual void AltModify(short control, const char* format, ...);
     // Centres the window on the screen, shows it in front and waits until a push button is
     // pressed; returns that button's id (0 when the wait ended otherwise, for example by the
-    // close box). When nobody can answer (the toolkit runs unattended, without a display), the
-    // title goes to standard error and the default push button, or else the first one, answers.
+    // close box). When nobody can answer (xvt_app_unattended_answer), the title and texts go to
+    // standard error and the default push button, or else the first one, answers as if pressed.
     virtual short AltWait();
 
     // A push button ends the wait, answering its id; other controls do not.

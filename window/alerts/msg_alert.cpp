@@ -1,7 +1,6 @@
 #include "window/alerts/msg_alert.h"
 
 #include <cstdarg>
-#include <cstdio>
 #include <cstring>
 
 #include "foundation/strings/str_format.h"
@@ -206,11 +205,13 @@ eMsgReturn MsgAlert(eMsgIcon icon, eMsgButton buttons, short defaultButton, cons
     if (chosen > 0)
         alert->CtlFrontSet(static_cast<short>(ctlFirstButton + chosen - 1));
 
-    if (xvt_app_unattended()) {
-        // Nobody can answer: the alert is told on standard error and answers by itself.
-        std::fprintf(stderr, "%s: %s\n", title ? title : "", message);
-        std::fflush(stderr);
-        alert->MsgPress(static_cast<short>(ctlFirstButton + (chosen > 0 ? chosen - 1 : 0)));
+    // With nobody to answer, the default button (else the first) answers.
+    const auto answer = static_cast<short>(ctlFirstButton + (chosen > 0 ? chosen - 1 : 0));
+    char label[1025];
+    alert->CtlTitleGet(answer, label, 1024);
+    label[1024] = '\0';
+    if (xvt_app_unattended_answer("alert", title, message, label)) {
+        alert->MsgPress(answer);
     } else {
         alert->WinFront();
         alert->WinShow();

@@ -44,8 +44,8 @@ enum eMsgReturn {
 // cannot be created. `defaultButton` 1 to 3 (at most the number of buttons of the set) makes
 // that button the default; 0 or less, none. The message is formatted (at most 1011 characters,
 // longer output is cut) and, like the title, shown verbatim; a message above 180 characters gets
-// a taller window. When nobody can answer (the toolkit runs unattended, without a display), the
-// title and the message go to standard error and the alert answers as if its default button,
+// a taller window. When nobody can answer (xvt_app_unattended_answer), the title, the message
+// and the answer go to standard error and the alert answers as if its default button,
 // or else its first one, had been pressed.
 eMsgReturn MsgAlert(eMsgIcon icon, eMsgButton buttons, short defaultButton, const char* title,
                     const char* format, ...);

@@ -1,7 +1,7 @@
 #include "window/alerts/msg_info.h"
 
-#include <cstdio>
 #include <cstring>
+#include <string>
 
 #include "graphics/draw/win_tool.h"
 #include "graphics/fonts/win_font.h"
@@ -131,14 +131,11 @@ void MsgInfo(const char* title, const char* const* lines) {
         delete box;
         return;
     }
-    if (xvt_app_unattended()) {
-        // Nobody can close the box: its contents go to standard error.
-        std::fprintf(stderr, "%s\n", title ? title : "");
-        for (const char* const* line = lines; line && *line; ++line)
-            std::fprintf(stderr, "%s\n", isSeparator(*line) ? "----" : *line);
-        std::fflush(stderr);
-    } else {
+    // With nobody to close the box, its lines are told and the box closes as its OK button would.
+    std::string text;
+    for (const char* const* line = lines; line && *line; ++line)
+        text += std::string(text.empty() ? "" : " | ") + (isSeparator(*line) ? "----" : *line);
+    if (!xvt_app_unattended_answer("information box", title, text.c_str(), "OK"))
         box->WinModalWait();
-    }
     delete box;
 }

@@ -9,8 +9,8 @@
 
 // Shows the box and returns when the user has closed it. `lines` ends with a null entry; null
 // is taken as no lines. The texts stay the caller's and must live during the call. Nothing is
-// shown when the window cannot be created. When nobody can answer (the toolkit runs unattended,
-// without a display), the title and the lines go to standard error instead.
+// shown when the window cannot be created. When nobody can answer (xvt_app_unattended_answer),
+// the title and the lines go to standard error instead.
 void MsgInfo(const char* title, const char* const* lines);
 
 // The box's window (framework window resource 1704): control 1 marks the icon's place, control

@@ -53,6 +53,16 @@ int modalSituations() {
     return count;
 }
 
+// Nobody can close the waiting window: it is closed as its close box would close it, and a
+// window that stays open all the same ends its wait, so that the wait never waits on nobody.
+void closeUnanswered(WinWindow* window, const ModalWait& wait) {
+    EVENT close{};
+    close.type = E_CLOSE;
+    xvt_win_dispatch_event(window->WinXvtGet(), &close);
+    if (!wait.gone && wait.waiting && window->WinModalWaiting())
+        window->WinModalExit();
+}
+
 } // namespace
 
 void WinModalForget(WinWindow* window) {
@@ -76,6 +86,10 @@ void WinWindow::WinModalWait() {
     ModalWait wait{this, true, false};
     s.waits.push_back(&wait);
     winModalWaitingFlag = 1;
+    char title[1024];
+    if (xvt_app_unattended_answer("modal window", WinTitleGet(title, sizeof title), nullptr,
+                                  "closed"))
+        closeUnanswered(this, wait);
     // Everything, nested waits of other windows included, happens inside this loop. A window
     // that lost its toolkit window without an exit can never be answered: its wait ends too.
     while (wait.waiting && winModalWaitingFlag && WinXvtGet() != NULL_WIN)

@@ -11,6 +11,10 @@
 typedef intptr_t WINDOW;
 #define NULL_WIN ((WINDOW)0)
 
+// A toolkit picture: recorded drawing that can be drawn again into any rectangle.
+typedef intptr_t PICTURE;
+#define NULL_PICT ((PICTURE)0)
+
 // Device point and rectangle: 16-bit members in the order of LPNT and LRCT.
 struct PNT {
     int16_t v;
@@ -346,6 +350,16 @@ short xvt_app_create(int argc, char** argv);
 // The environment variable ZELKOR_UNATTENDED decides instead when it is "1" (unattended on any
 // platform) or "0" (attended: a program in the process answers, as the test suite does).
 short xvt_app_unattended(void);
+// The one rule of every interaction that waits for a person: alerts, information and error
+// boxes, pop-up menus, modal waits and the common dialogs ask it before they wait. Unattended,
+// it writes one line to standard error telling what would have been asked and the answer the
+// caller takes by itself,
+//     unattended <kind> "<title>": <text> -> <answer>
+// (": <text>" only when there is a text; a line break inside a part is written as "\n"), and
+// answers 1: the caller then answers with `answer` without waiting. With somebody to answer it
+// writes nothing and answers 0.
+short xvt_app_unattended_answer(const char* kind, const char* title, const char* text,
+                                const char* answer);
 // Runs the event loop; `started` is called once the loop runs. Returns when the application ends.
 int xvt_app_run(void (*started)(void));
 // Ends the application: the event loop returns.

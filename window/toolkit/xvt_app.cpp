@@ -45,6 +45,14 @@ bool noDisplay() {
            qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM");
 }
 
+// A part of the unattended line, in the terminal's encoding, its line breaks written as "\n".
+QByteArray linePart(const char* text) {
+    QByteArray part = xvtText(text ? text : "").toUtf8();
+    part.replace('\r', QByteArray());
+    part.replace('\n', QByteArrayLiteral("\\n"));
+    return part;
+}
+
 QApplication* createApplication(AppState& s, int argc, char** argv) {
     s.storage.clear();
     for (int i = 0; argv && i < argc; ++i)
@@ -76,12 +84,22 @@ bool xvtHeadless() {
 std::string xvtCommandLineText(const std::vector<std::string>& arguments) {
     bool quote = false;
     for (const std::string& argument : arguments)
-        quote = quote || argument.find(' ') != std::string::npos;
+        quote = quote || argument.empty() || argument.find_first_of(" \"") != std::string::npos;
     std::string text;
     for (const std::string& argument : arguments) {
         if (!text.empty())
             text += ' ';
-        text += quote ? '"' + argument + '"' : argument;
+        if (!quote) {
+            text += argument;
+            continue;
+        }
+        text += '"';
+        for (char c : argument) {
+            if (c == '"' || c == '\\')
+                text += '\\';
+            text += c;
+        }
+        text += '"';
     }
     return text;
 }
@@ -152,6 +170,19 @@ short xvt_app_unattended(void) {
     return !state().app || xvtHeadless() ? 1 : 0;
 }
 
+short xvt_app_unattended_answer(const char* kind, const char* title, const char* text,
+                                const char* answer) {
+    if (!xvt_app_unattended())
+        return 0;
+    QByteArray line = "unattended " + linePart(kind) + " \"" + linePart(title) + '"';
+    if (text && *text)
+        line += ": " + linePart(text);
+    line += " -> " + linePart(answer) + '\n';
+    std::fwrite(line.constData(), 1, static_cast<size_t>(line.size()), stderr);
+    std::fflush(stderr);
+    return 1;
+}
+
 int xvt_app_run(void (*started)(void)) {
     AppState& s = state();
     if (!s.app)
@@ -187,18 +218,21 @@ void xvt_app_process_pending_events(void) {
 void xvt_dm_post_fatal_exit(const char* text) {
     std::fprintf(stderr, "%s\n", text ? text : "");
     std::fflush(stderr);
-    if (state().app && !xvtHeadless())
+    // The text is on standard error already: with nobody to answer the box, the process ends.
+    if (state().app && !xvt_app_unattended())
         QMessageBox::critical(nullptr, QStringLiteral("Fatal Error"), xvtText(text));
     std::exit(EXIT_FAILURE);
 }
 
 void xvt_dm_post_error(const char* text) {
-    // Without an application, or with nobody to answer, the text goes to stderr.
-    if (!state().app || xvt_app_unattended()) {
+    // Without an application the text goes to stderr.
+    if (!state().app) {
         std::fprintf(stderr, "%s\n", text ? text : "");
         std::fflush(stderr);
         return;
     }
+    if (xvt_app_unattended_answer("error box", "Error", text, "OK"))
+        return;
     QMessageBox box(QMessageBox::Critical, QStringLiteral("Error"), xvtText(text), QMessageBox::Ok);
     box.exec();
 }

@@ -1,7 +1,6 @@
 // Qt events turned into toolkit events for the window's handler.
 #include "window/toolkit/xvt_bridge_p.h"
 
-#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
@@ -66,63 +65,6 @@ void mouse(WINDOW win, EVENT_TYPE kind, const QMouseEvent* mouseEvent) {
     send(win, event);
 }
 
-// The character code of a key press, -1 for keys the toolkit does not report (modifiers alone,
-// function keys, characters outside Latin-1).
-int keyCode(const QKeyEvent* keyEvent) {
-    const bool control = keyEvent->modifiers() & Qt::ControlModifier;
-    switch (keyEvent->key()) {
-    case Qt::Key_Up:
-        return KC_UP;
-    case Qt::Key_Down:
-        return KC_DOWN;
-    case Qt::Key_Right:
-        return control ? KC_WORD_RIGHT : KC_RIGHT;
-    case Qt::Key_Left:
-        return control ? KC_WORD_LEFT : KC_LEFT;
-    case Qt::Key_PageUp:
-        return KC_PAGE_UP;
-    case Qt::Key_PageDown:
-        return KC_PAGE_DOWN;
-    case Qt::Key_Home:
-        return control ? KC_TEXT_HOME : KC_LINE_HOME;
-    case Qt::Key_End:
-        return control ? KC_TEXT_END : KC_LINE_END;
-    case Qt::Key_Backtab:
-        return KC_BACK_TAB;
-    case Qt::Key_Tab:
-        return (keyEvent->modifiers() & Qt::ShiftModifier) ? KC_BACK_TAB : 9;
-    case Qt::Key_Return:
-    case Qt::Key_Enter:
-        return 13;
-    case Qt::Key_Escape:
-        return 27;
-    case Qt::Key_Backspace:
-        return 8;
-    case Qt::Key_Delete:
-        return 127;
-    default:
-        break;
-    }
-    if (control && keyEvent->key() >= Qt::Key_A && keyEvent->key() <= Qt::Key_Z)
-        return keyEvent->key() - Qt::Key_A + 1;
-    const QString text = keyEvent->text();
-    if (text.size() == 1 && text[0].unicode() >= 32 && text[0].unicode() <= 255)
-        return text[0].unicode();
-    return -1;
-}
-
-void key(WINDOW win, const QKeyEvent* keyEvent) {
-    const int code = keyCode(keyEvent);
-    if (code < 0)
-        return;
-    EVENT event{};
-    event.type = E_CHAR;
-    event.v.chr.ch = static_cast<int16_t>(code);
-    event.v.chr.shift = (keyEvent->modifiers() & Qt::ShiftModifier) ? 1 : 0;
-    event.v.chr.control = (keyEvent->modifiers() & Qt::ControlModifier) ? 1 : 0;
-    send(win, event);
-}
-
 // Events of the client widget: drawing, size, input.
 bool clientEvent(WINDOW win, QWidget* widget, QEvent* event) {
     switch (event->type()) {
@@ -152,7 +94,7 @@ bool clientEvent(WINDOW win, QWidget* widget, QEvent* event) {
         return true;
     case QEvent::KeyPress:
         xvtKeysSeen(static_cast<QKeyEvent*>(event), true);
-        key(win, static_cast<QKeyEvent*>(event));
+        xvtKeySendChar(win, static_cast<QKeyEvent*>(event));
         return true;
     case QEvent::KeyRelease:
         xvtKeysSeen(static_cast<QKeyEvent*>(event), false);

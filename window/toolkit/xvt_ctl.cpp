@@ -13,7 +13,6 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QScrollBar>
 
 #include <algorithm>
 
@@ -157,31 +156,23 @@ void ControlFrame::showTitle() {
     }
 }
 
-// The character code a key in a control hands to the window instead, -1 for the keys the
-// control keeps.
-int navigationCode(const QKeyEvent* key, WIN_TYPE type) {
-    const bool button = type == WC_PUSHBUTTON || type == WC_RADIOBUTTON || type == WC_CHECKBOX;
-    const bool control = key->modifiers() & Qt::ControlModifier;
+// True for the keys a control hands to its window: Tab, Enter and Escape always, the arrows
+// from buttons (the window moves among them). The control keeps every other key.
+bool handedToWindow(const QKeyEvent* key, WIN_TYPE type) {
     switch (key->key()) {
     case Qt::Key_Tab:
-        return (key->modifiers() & Qt::ShiftModifier) ? KC_BACK_TAB : 9;
     case Qt::Key_Backtab:
-        return KC_BACK_TAB;
     case Qt::Key_Return:
     case Qt::Key_Enter:
-        return 13;
     case Qt::Key_Escape:
-        return 27;
+        return true;
     case Qt::Key_Up:
-        return button ? KC_UP : -1;
     case Qt::Key_Down:
-        return button ? KC_DOWN : -1;
     case Qt::Key_Left:
-        return button ? (control ? KC_WORD_LEFT : KC_LEFT) : -1;
     case Qt::Key_Right:
-        return button ? (control ? KC_WORD_RIGHT : KC_RIGHT) : -1;
+        return type == WC_PUSHBUTTON || type == WC_RADIOBUTTON || type == WC_CHECKBOX;
     default:
-        return -1;
+        return false;
     }
 }
 
@@ -218,19 +209,12 @@ protected:
 private:
     bool keyPress(const QKeyEvent* key) {
         xvtKeysSeen(key, true);
-        const int code = navigationCode(key, type_);
-        if (code < 0)
+        if (!handedToWindow(key, type_))
             return false;
         const XvtWindow* window = xvtWindowFind(ctl_);
         const XvtWindow* parent = window ? xvtWindowFind(window->parent) : nullptr;
-        if (!parent || parent->destroying || window->destroying)
-            return true;
-        EVENT event{};
-        event.type = E_CHAR;
-        event.v.chr.ch = static_cast<int16_t>(code);
-        event.v.chr.shift = (key->modifiers() & Qt::ShiftModifier) ? 1 : 0;
-        event.v.chr.control = (key->modifiers() & Qt::ControlModifier) ? 1 : 0;
-        xvtDispatch(window->parent, &event);
+        if (parent && !parent->destroying && !window->destroying)
+            xvtKeySendChar(window->parent, key);
         return true;
     }
 
@@ -261,33 +245,14 @@ s_ctlinfo infoOf(WIN_TYPE type) {
     return info;
 }
 
-void reportScroll(WINDOW ctl, WIN_TYPE type, e_scroll_ctl what, int pos) {
-    s_ctlinfo info = infoOf(type);
-    info.v.scroll.what = what;
-    info.v.scroll.pos = xvtClamp16(pos);
-    xvtControlReport(ctl, info);
-}
-
 QScrollBar* makeScrollBar(WINDOW ctl, WIN_TYPE type) {
-    auto* bar = new QScrollBar(type == WC_VSCROLL ? Qt::Vertical : Qt::Horizontal);
-    bar->setRange(0, 0);
-    QPointer<QScrollBar> guard(bar);
-    // As with a window's own bars, arrows and pages leave the position to the handler.
-    QObject::connect(bar, &QAbstractSlider::actionTriggered, bar, [ctl, type, guard](int a) {
-        const e_scroll_ctl what = xvtScrollAction(a);
-        if (what == SC_NONE || !guard)
-            return;
-        const int proposed = guard->sliderPosition();
-        if (what != SC_THUMBTRACK)
-            guard->setSliderPosition(guard->value());
-        const bool thumb = what == SC_THUMBTRACK || what == SC_THUMB;
-        reportScroll(ctl, type, what, thumb ? proposed : guard->value());
-    });
-    QObject::connect(bar, &QAbstractSlider::sliderReleased, bar, [ctl, type, guard]() {
-        if (guard)
-            reportScroll(ctl, type, SC_THUMB, guard->sliderPosition());
-    });
-    return bar;
+    return xvtScrollBarMake(type == WC_VSCROLL ? Qt::Vertical : Qt::Horizontal,
+                            [ctl, type](e_scroll_ctl what, int16_t pos) {
+                                s_ctlinfo info = infoOf(type);
+                                info.v.scroll.what = what;
+                                info.v.scroll.pos = pos;
+                                xvtControlReport(ctl, info);
+                            });
 }
 
 void reportClick(QAbstractButton* button, WINDOW ctl, WIN_TYPE type) {
@@ -327,7 +292,6 @@ QWidget* makeWidget(WINDOW ctl, const XvtControlDef& def, ControlFrame* frame) {
     case WC_VSCROLL:
         widget = makeScrollBar(ctl, type);
         widget->setParent(frame);
-        widget->setFocusPolicy(Qt::NoFocus);
         break;
     case WC_EDIT: {
         auto* edit = new QLineEdit(frame);

@@ -216,12 +216,12 @@ XvtDrawState::XvtDrawState() {
 }
 
 XvtDrawState* xvtDrawState(WINDOW win) {
-    XvtWindow* window = xvtWindowFromHandle(win);
+    XvtWindow* window = xvtWindowFind(win);
     return window ? &window->extra<XvtDrawState>() : nullptr;
 }
 
 XvtCanvas::XvtCanvas(WINDOW win, bool fresh) : fresh_(fresh) {
-    window_ = xvtWindowFromHandle(win);
+    window_ = xvtWindowFind(win);
     if (!window_)
         return;
     state_ = &window_->extra<XvtDrawState>();
@@ -406,7 +406,7 @@ void xvt_dwin_set_clip(WINDOW win, const RCT* rct) {
 }
 
 short xvt_dwin_get_clip(WINDOW win, RCT* rct) {
-    XvtWindow* window = xvtWindowFromHandle(win);
+    XvtWindow* window = xvtWindowFind(win);
     if (!window || !rct)
         return 0;
     const XvtDrawState& state = window->extra<XvtDrawState>();
@@ -740,7 +740,7 @@ void xvt_dwin_draw_text(WINDOW win, short x, short y, const char* text, short le
 }
 
 void xvt_dwin_scroll_rect(WINDOW win, const RCT* rct, short dh, short dv) {
-    XvtWindow* window = xvtWindowFromHandle(win);
+    XvtWindow* window = xvtWindowFind(win);
     if (!window || !rct || window->backing().isNull())
         return;
     const QRect area = xvtQRect(*rct) & window->area();
@@ -751,7 +751,7 @@ void xvt_dwin_scroll_rect(WINDOW win, const RCT* rct, short dh, short dv) {
     QImage& image = window->backing();
     const qreal ratio = image.devicePixelRatio();
     const QRect from = window->physical(area);
-    const QPoint distance = window->physical(QRect(by, QSize(1, 1))).topLeft();
+    const QPoint distance(qRound(dh * ratio), qRound(dv * ratio));
     QImage moving = image.copy(from);
     moving.setDevicePixelRatio(1);
     {

@@ -46,7 +46,7 @@ void drawImagePart(WINDOW win, const QImage& source, const RCT* dest, const RCT*
 } // namespace
 
 QImage* xvtPixmapImage(WINDOW pmap) {
-    XvtWindow* window = xvtWindowFromHandle(pmap);
+    XvtWindow* window = xvtWindowFind(pmap);
     if (!window || window->type != W_PIXMAP || window->backing().isNull())
         return nullptr;
     return &window->backing();
@@ -74,7 +74,7 @@ WINDOW xvt_pmap_create(WINDOW win, XVT_PIXMAP_TYPE type, short width, short heig
 }
 
 void xvt_pmap_destroy(WINDOW pmap) {
-    const XvtWindow* window = xvtWindowFromHandle(pmap);
+    const XvtWindow* window = xvtWindowFind(pmap);
     if (window && window->type == W_PIXMAP)
         xvt_vobj_destroy(pmap);
 }

@@ -1,12 +1,13 @@
-// Key state: the modifiers come from Qt, every other key from the key presses and releases
-// delivered to the layer's windows while the application has the keyboard.
+// Keys: the translation of key presses into character events, and the key state (the modifiers
+// come from Qt, every other key from the key presses and releases delivered to the layer's
+// windows while the application has the keyboard).
 #include "window/toolkit/xvt_keys_p.h"
 
 #include <QGuiApplication>
 
 #include <set>
 
-#include "window/toolkit/xvt.h"
+#include "window/toolkit/xvt_window_p.h"
 
 namespace {
 
@@ -78,6 +79,62 @@ int qtKey(int code) {
 }
 
 } // namespace
+
+int xvtKeyCode(const QKeyEvent* keyEvent) {
+    const bool control = keyEvent->modifiers() & Qt::ControlModifier;
+    switch (keyEvent->key()) {
+    case Qt::Key_Up:
+        return KC_UP;
+    case Qt::Key_Down:
+        return KC_DOWN;
+    case Qt::Key_Right:
+        return control ? KC_WORD_RIGHT : KC_RIGHT;
+    case Qt::Key_Left:
+        return control ? KC_WORD_LEFT : KC_LEFT;
+    case Qt::Key_PageUp:
+        return KC_PAGE_UP;
+    case Qt::Key_PageDown:
+        return KC_PAGE_DOWN;
+    case Qt::Key_Home:
+        return control ? KC_TEXT_HOME : KC_LINE_HOME;
+    case Qt::Key_End:
+        return control ? KC_TEXT_END : KC_LINE_END;
+    case Qt::Key_Backtab:
+        return KC_BACK_TAB;
+    case Qt::Key_Tab:
+        return (keyEvent->modifiers() & Qt::ShiftModifier) ? KC_BACK_TAB : 9;
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        return 13;
+    case Qt::Key_Escape:
+        return 27;
+    case Qt::Key_Backspace:
+        return 8;
+    case Qt::Key_Delete:
+        return 127;
+    default:
+        break;
+    }
+    if (control && keyEvent->key() >= Qt::Key_A && keyEvent->key() <= Qt::Key_Z)
+        return keyEvent->key() - Qt::Key_A + 1;
+    const QString text = keyEvent->text();
+    if (text.size() == 1 && text[0].unicode() >= 32 && text[0].unicode() <= 255)
+        return text[0].unicode();
+    return -1;
+}
+
+bool xvtKeySendChar(WINDOW win, const QKeyEvent* keyEvent) {
+    const int code = xvtKeyCode(keyEvent);
+    if (code < 0)
+        return false;
+    EVENT event{};
+    event.type = E_CHAR;
+    event.v.chr.ch = static_cast<int16_t>(code);
+    event.v.chr.shift = (keyEvent->modifiers() & Qt::ShiftModifier) ? 1 : 0;
+    event.v.chr.control = (keyEvent->modifiers() & Qt::ControlModifier) ? 1 : 0;
+    xvtDispatch(win, &event);
+    return true;
+}
 
 void xvtKeysSeen(const QKeyEvent* event, bool pressed) {
     if (event->isAutoRepeat())

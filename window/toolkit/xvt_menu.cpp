@@ -10,10 +10,11 @@
 #include <QPointer>
 
 #include <cstring>
+#include <string>
 
 #include "window/toolkit/xvt_app_p.h"
-#include "window/toolkit/xvt_window_p.h"
 #include "window/toolkit/xvt_text_p.h"
+#include "window/toolkit/xvt_window_p.h"
 
 namespace {
 
@@ -275,6 +276,19 @@ MenuState* stateOf(WINDOW win) {
     return &window->extra<MenuState>();
 }
 
+// The labels of a level's items, as the unattended run tells them.
+std::string itemTexts(const MENU_ITEM* level) {
+    std::string texts;
+    for (int i = 0; i < levelCount(level); ++i) {
+        if (level[i].separator)
+            continue;
+        if (!texts.empty())
+            texts += " | ";
+        texts += level[i].text ? level[i].text : "";
+    }
+    return texts;
+}
+
 } // namespace
 
 short xvt_menu_set_tree(WINDOW win, const MENU_ITEM* tree) {
@@ -316,8 +330,13 @@ void xvt_menu_update(WINDOW win) {
 }
 
 short xvt_menu_popup(const MENU_ITEM* level, WINDOW win, PNT where) {
-    if (!xvtApp() || levelCount(level) == 0 || !xvtWindowFind(win))
+    const XvtWindow* window = xvtApp() ? xvtWindowFind(win) : nullptr;
+    if (!window || levelCount(level) == 0)
         return 0;
+    // Nobody can choose: the menu was shown and dismissed.
+    if (xvt_app_unattended_answer("pop-up menu", window->title.c_str(), itemTexts(level).c_str(),
+                                  "nothing chosen"))
+        return 1;
     QMenu menu;
     fillLevel(&menu, level, win);
     // A chosen item has sent its command by the time exec returns.

@@ -34,4 +34,6 @@ void xvt_menu_update(WINDOW win);
 // corner at the screen point (pixels) and waits until the user chooses an item or dismisses the
 // menu. A chosen item's E_COMMAND reaches the window's handler before this returns. 1 when the
 // menu was shown, whether or not an item was chosen; 0 for an invalid window or an empty level.
+// With nobody to answer (xvt_app_unattended_answer) the menu's items are told on standard error
+// and the call returns 1 at once, nothing chosen.
 short xvt_menu_popup(const MENU_ITEM* level, WINDOW win, PNT where);

@@ -4,49 +4,53 @@
 #include "window/toolkit/xvt_scroll_p.h"
 
 #include <QPointer>
-#include <QScrollBar>
 
+#include "window/toolkit/xvt_ctl_p.h"
 #include "window/toolkit/xvt_window_p.h"
 
 namespace {
 
-// A window's own bars, made once for the flags of the window.
+// Whether a window's own bars were made for its flags; the window record holds them.
 struct XvtScrollBars {
     bool attached = false;
-    QPointer<QScrollBar> horizontal;
-    QPointer<QScrollBar> vertical;
 };
 
-void sendScroll(WINDOW win, bool vertical, e_scroll_ctl what, int pos) {
-    EVENT event{};
-    event.type = vertical ? E_VSCROLL : E_HSCROLL;
-    event.v.scroll.what = what;
-    event.v.scroll.pos = static_cast<int16_t>(pos);
-    xvtDispatch(win, &event);
+// The report of a QAbstractSlider action: arrows and page steps, dragging (thumb track) and
+// jumps to either end (thumb).
+e_scroll_ctl scrollAction(int action) {
+    switch (action) {
+    case QAbstractSlider::SliderSingleStepSub:
+        return SC_LINE_UP;
+    case QAbstractSlider::SliderSingleStepAdd:
+        return SC_LINE_DOWN;
+    case QAbstractSlider::SliderPageStepSub:
+        return SC_PAGE_UP;
+    case QAbstractSlider::SliderPageStepAdd:
+        return SC_PAGE_DOWN;
+    case QAbstractSlider::SliderMove:
+        return SC_THUMBTRACK;
+    case QAbstractSlider::SliderToMinimum:
+    case QAbstractSlider::SliderToMaximum:
+        return SC_THUMB;
+    default:
+        return SC_NONE;
+    }
+}
+
+bool isScrollBarControl(const XvtWindow* window) {
+    return window->type == WC_HSCROLL || window->type == WC_VSCROLL;
 }
 
 QScrollBar* makeBar(WINDOW win, bool vertical) {
-    auto* bar = new QScrollBar(vertical ? Qt::Vertical : Qt::Horizontal);
-    bar->setRange(0, 0);
+    QScrollBar* bar = xvtScrollBarMake(vertical ? Qt::Vertical : Qt::Horizontal,
+                                       [win, vertical](e_scroll_ctl what, int16_t pos) {
+                                           EVENT event{};
+                                           event.type = vertical ? E_VSCROLL : E_HSCROLL;
+                                           event.v.scroll.what = what;
+                                           event.v.scroll.pos = pos;
+                                           xvtDispatch(win, &event);
+                                       });
     bar->setEnabled(false);
-    bar->setFocusPolicy(Qt::NoFocus);
-    QPointer<QScrollBar> guard(bar);
-    QObject::connect(bar, &QAbstractSlider::actionTriggered, bar, [win, vertical, guard](int a) {
-        const e_scroll_ctl what = xvtScrollAction(a);
-        if (what == SC_NONE || !guard)
-            return;
-        const int proposed = guard->sliderPosition();
-        // Arrows, pages and jumps leave the position to the handler: the bar shows the old
-        // position unless the handler sets a new one while it runs.
-        if (what != SC_THUMBTRACK)
-            guard->setSliderPosition(guard->value());
-        const bool thumb = what == SC_THUMBTRACK || what == SC_THUMB;
-        sendScroll(win, vertical, what, thumb ? proposed : guard->value());
-    });
-    QObject::connect(bar, &QAbstractSlider::sliderReleased, bar, [win, vertical, guard]() {
-        if (guard)
-            sendScroll(win, vertical, SC_THUMB, guard->sliderPosition());
-    });
     return bar;
 }
 
@@ -56,13 +60,17 @@ QScrollBar* findBar(WINDOW win, e_scroll_type type) {
     XvtWindow* window = xvtWindowFind(win);
     if (!window || !window->widget())
         return nullptr;
+    if (xvtIsControlType(window->type))
+        return type == HVSCROLL && isScrollBarControl(window)
+                   ? static_cast<QScrollBar*>(window->widget())
+                   : nullptr;
     switch (type) {
     case HSCROLL:
-        return window->extra<XvtScrollBars>().horizontal;
+        return window->hScroll;
     case VSCROLL:
-        return window->extra<XvtScrollBars>().vertical;
+        return window->vScroll;
     case HVSCROLL:
-        return qobject_cast<QScrollBar*>(window->widget());
+        return nullptr;
     }
     return nullptr;
 }
@@ -71,21 +79,17 @@ QScrollBar* findBar(WINDOW win, e_scroll_type type) {
 
 void xvt_sbar_attach(WINDOW win) {
     XvtWindow* window = xvtWindowFind(win);
-    if (!window || !window->widget() || window->destroying ||
-        qobject_cast<QScrollBar*>(window->widget()))
+    // A control's flags are a control's: they never ask for window bars.
+    if (!window || !window->widget() || window->destroying || xvtIsControlType(window->type))
         return;
     XvtScrollBars& bars = window->extra<XvtScrollBars>();
     if (bars.attached)
         return;
     bars.attached = true;
-    if (window->flags & WSF_VSCROLL) {
-        bars.vertical = makeBar(win, true);
-        window->setScrollBar(Qt::Vertical, bars.vertical);
-    }
-    if (window->flags & WSF_HSCROLL) {
-        bars.horizontal = makeBar(win, false);
-        window->setScrollBar(Qt::Horizontal, bars.horizontal);
-    }
+    if (window->flags & WSF_VSCROLL)
+        window->setScrollBar(Qt::Vertical, makeBar(win, true));
+    if (window->flags & WSF_HSCROLL)
+        window->setScrollBar(Qt::Horizontal, makeBar(win, false));
 }
 
 void xvt_sbar_set_range(WINDOW win, e_scroll_type type, int min, int max) {
@@ -115,22 +119,24 @@ int xvt_sbar_get_pos(WINDOW win, e_scroll_type type) {
     return bar ? bar->value() : 0;
 }
 
-e_scroll_ctl xvtScrollAction(int action) {
-    switch (action) {
-    case QAbstractSlider::SliderSingleStepSub:
-        return SC_LINE_UP;
-    case QAbstractSlider::SliderSingleStepAdd:
-        return SC_LINE_DOWN;
-    case QAbstractSlider::SliderPageStepSub:
-        return SC_PAGE_UP;
-    case QAbstractSlider::SliderPageStepAdd:
-        return SC_PAGE_DOWN;
-    case QAbstractSlider::SliderMove:
-        return SC_THUMBTRACK;
-    case QAbstractSlider::SliderToMinimum:
-    case QAbstractSlider::SliderToMaximum:
-        return SC_THUMB;
-    default:
-        return SC_NONE;
-    }
+QScrollBar* xvtScrollBarMake(Qt::Orientation orientation, XvtScrollReport report) {
+    auto* bar = new QScrollBar(orientation);
+    bar->setRange(0, 0);
+    bar->setFocusPolicy(Qt::NoFocus);
+    QPointer<QScrollBar> guard(bar);
+    QObject::connect(bar, &QAbstractSlider::actionTriggered, bar, [report, guard](int action) {
+        const e_scroll_ctl what = scrollAction(action);
+        if (what == SC_NONE || !guard)
+            return;
+        const int proposed = guard->sliderPosition();
+        if (what != SC_THUMBTRACK)
+            guard->setSliderPosition(guard->value());
+        const bool thumb = what == SC_THUMBTRACK || what == SC_THUMB;
+        report(what, xvtClamp16(thumb ? proposed : guard->value()));
+    });
+    QObject::connect(bar, &QAbstractSlider::sliderReleased, bar, [report, guard]() {
+        if (guard)
+            report(SC_THUMB, xvtClamp16(guard->sliderPosition()));
+    });
+    return bar;
 }

@@ -3,7 +3,7 @@
 //
 // The stable private API for the layer's other files (drawing, fonts, pictures, menus, window
 // scroll bars):
-//   XvtWindow* xvtWindowFromHandle(WINDOW win)   the record of a live window, or null
+//   XvtWindow* xvtWindowFind(WINDOW win)         the record of a live window, or null
 //   QImage&  XvtWindow::backing()                the backing image: client size, all drawing
 //                                                goes here (null image for a hidden 0x0 window);
 //                                                ends the kept-open drawing painter first, so
@@ -159,8 +159,6 @@ struct XvtWindow {
     }
 };
 
-// The record of a live window, or null (the same as xvtWindowFind).
-XvtWindow* xvtWindowFromHandle(WINDOW win);
 // A window record with a backing image of the size and no widget (pixmaps, print windows), at
 // the device pixel ratio given. It has a handle and a native handle; xvt_vobj_destroy ends it.
 WINDOW xvtWindowCreateDetached(WIN_TYPE type, const QSize& size, qreal ratio = 1);
@@ -206,8 +204,8 @@ void xvtWindowRatioFollow(XvtWindow* window);
 // The device pixel ratio that pixmaps and images made for a window take: the window's own, else
 // the primary screen's.
 qreal xvtWindowRatio(WINDOW win);
-// A rectangle of framework pixels in the pixels of a device of the ratio: every edge at the
-// nearest physical edge.
+// A rectangle of framework pixels in the pixels of a device of the ratio: every physical pixel
+// it touches (at a fractional ratio the framework pixels' edges fall inside physical ones).
 QRect xvtPhysical(const QRect& rect, qreal ratio);
 // The background the backing image starts with.
 QColor xvtWindowBackground();

@@ -145,7 +145,9 @@ TEST(TreeDetach, NothingWhenTheRootsAreEmpty) {
 }
 
 TEST_F(TreeOfFour, AttachBesideTheCurrentNode) {
-    EXPECT_EQ(tree.AttachBeforeCurrent(new Node("X")), 0) << "no walk, no current node";
+    // Refused, the node stays the caller's.
+    Node refused("X");
+    EXPECT_EQ(tree.AttachBeforeCurrent(&refused), 0) << "no walk, no current node";
     tree.SetCurrentNode(nullptr);
     EXPECT_EQ(walk(tree, 2), Names({"A1", "A"}));
     Node* c = new Node("C");

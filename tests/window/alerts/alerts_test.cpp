@@ -12,7 +12,6 @@
 #include <QTest>
 #include <QTimer>
 
-#include <dlfcn.h>
 #include <sys/wait.h>
 
 #include <algorithm>
@@ -24,14 +23,17 @@
 #include <string>
 #include <vector>
 
+#include "foundation/resources/res_lookup.h"
 #include "support/modal_answer.h"
+#include "support/module_library.h"
 #include "support/slot_index.h"
 #include "support/trace_recorder.h"
+#include "support/window_probe.h"
+#include "task/tsk_resources.h"
 #include "tests/window/win_fixture.h"
 #include "window/alerts/alt_alert.h"
 #include "window/alerts/msg_alert.h"
 #include "window/alerts/msg_info.h"
-#include "window/toolkit/xvt_window_p.h"
 
 namespace {
 
@@ -39,8 +41,7 @@ namespace {
 WinWindow* windowOf(QWidget* box) {
     WinWindow* window = nullptr;
     while (WinLayerTopToBottom(&window)) {
-        XvtWindow* record = xvtWindowFromHandle(window->WinXvtGet());
-        if (record && record->frame() == box)
+        if (WindowProbe(window->WinXvtGet()).frame() == box)
             return window;
     }
     return nullptr;
@@ -141,8 +142,7 @@ void key(QWidget* box, Qt::Key which) {
 
 QImage backingOf(WinWindow* window) {
     window->WinUpdateDoNow();
-    XvtWindow* record = xvtWindowFromHandle(window->WinXvtGet());
-    return record ? record->backing().copy() : QImage();
+    return WindowProbe(window->WinXvtGet()).pixels().copy();
 }
 
 bool centred(QWidget* box) {
@@ -173,8 +173,9 @@ TEST_F(Alerts, EveryButtonSetShowsItsLabelsAndAnswersByLabel) {
         {eMsgButtonContinueQuietCancel,
          {"Continue", "Quiet", "Cancel"},
          {eMsgReturnContinue, eMsgReturnQuiet, eMsgReturnCancel}},
-        // Another value leaves the resource's labels, which answer as none of the nine.
-        {static_cast<eMsgButton>(99),
+        // Another value the enumeration can hold leaves the resource's labels, which answer as
+        // none of the nine.
+        {static_cast<eMsgButton>(eMsgButtonContinueQuietCancel + 1),
          {"Button 1", "Button 2", "Button 3"},
          {eMsgReturnAbort, eMsgReturnAbort, eMsgReturnAbort}},
     };
@@ -287,8 +288,7 @@ TEST_F(Alerts, AMessageAbove180CharactersGetsAQuarterTallerWindow) {
     const auto measure = [](size_t length) {
         Size size;
         WhenUp up("Long", [&](QWidget* box, WinWindow* window) {
-            XvtWindow* record = xvtWindowFromHandle(window->WinXvtGet());
-            size.client = record->widget()->height();
+            size.client = WindowProbe(window->WinXvtGet()).client()->height();
             for (QLabel* label : box->findChildren<QLabel*>())
                 if (label->isVisible())
                     size.message = label->height();
@@ -460,8 +460,7 @@ TEST_F(Alerts, InformationLinesAndTheSeparatorBetweenThem) {
     EXPECT_LE(ok.bottom, client.bottom);
     EXPECT_LE(ok.right, client.right);
     EXPECT_LE(at.h + box.WinTextWidth("Zelkor System Services", -1), client.right);
-    XvtWindow* record = xvtWindowFromHandle(box.WinXvtGet());
-    EXPECT_TRUE(centred(record->frame()));
+    EXPECT_TRUE(centred(WindowProbe(box.WinXvtGet()).frame()));
     box.WinDestroy();
 }
 
@@ -495,24 +494,9 @@ TEST_F(Alerts, MsgInfoDrawsSeparatorsAcrossTheBoxAndEndsWithOk) {
 // The fixture library's windows, handed to a module object as the loader would.
 class ModuleAlerts : public testing::Test {
 protected:
-    void SetUp() override {
-        library = dlopen(ZELKOR_FIXTURE_DIR "/alerts/AltResources.zkx", RTLD_NOW);
-        ASSERT_NE(nullptr, library) << dlerror();
-        eTskVezoModule result;
-        module = std::make_unique<TskVezoModule>(result, "AltResources", 0, 1);
-        module->TskHandleSet(reinterpret_cast<uintptr_t>(library));
-        ASSERT_EQ(1, TskResContextCreate(module.get()));
-    }
-    void TearDown() override {
-        if (module)
-            TskResContextRelease(module.get());
-        module.reset();
-        if (library)
-            dlclose(library);
-    }
+    void SetUp() override { ASSERT_TRUE(module.loaded()) << module.error(); }
 
-    void* library = nullptr;
-    std::unique_ptr<TskVezoModule> module;
+    ModuleLibrary module{"alerts/AltResources.zkx", "AltResources"};
 };
 
 TEST_F(ModuleAlerts, CreateTitleModifyAndWaitForAPushButton) {
@@ -626,18 +610,18 @@ TEST(Unattended, WithNobodyToAnswerTheAlertsTellStderrAndAnswerTheDefault) {
         int answer;
         std::string told;
     };
-    const std::string alert = "Disk 100%: The disk is full: 100% used.\n";
+    const std::string alert = "unattended alert \"Disk 100%\": The disk is full: 100% used. -> ";
     const Case cases[] = {
-        {"alert 14 2", eMsgReturnNo, alert},
+        {"alert 14 2", eMsgReturnNo, alert + "No\n"},
         // Without a default, the first button.
-        {"alert 11 0", eMsgReturnOk, alert},
-        {"alert 14 0", eMsgReturnYes, alert},
+        {"alert 11 0", eMsgReturnOk, alert + "OK\n"},
+        {"alert 14 0", eMsgReturnYes, alert + "Yes\n"},
         // The third button of Yes, No, Cancel is "No".
-        {"alert 15 3", eMsgReturnNo, alert},
-        {"info", 0, "About\nZelkor\n----\nVersion 4\n"},
+        {"alert 15 3", eMsgReturnNo, alert + "No\n"},
+        {"info", 0, "unattended information box \"About\": Zelkor | ---- | Version 4 -> OK\n"},
         // The default look is on the first push button, "Accept".
         {"alt " + std::string(ZELKOR_FIXTURE_DIR) + "/alerts/AltResources.zkx", 3,
-         "Replace 3 files?\n"},
+         "unattended alert \"Replace 3 files?\": Message goes here -> Accept\n"},
     };
     for (const Case& c : cases) {
         const Unattended run = runUnattended(c.arguments);

@@ -12,10 +12,11 @@
 #include <vector>
 
 #include "menu_builder.h"
+#include "support/nobody_answers.h"
 #include "support/trace_recorder.h"
+#include "support/window_probe.h"
 #include "window/menus/men_menu.h"
 #include "window/toolkit/xvt.h"
-#include "window/toolkit/xvt_window_p.h"
 
 using namespace menutest;
 
@@ -53,10 +54,10 @@ class MenPopUpTest : public testing::Test {
 protected:
     void SetUp() override {
         ASSERT_EQ(1, xvt_app_create(1, arguments));
-        windowsBefore = xvtWindowsAll().size();
+        windowsBefore = WindowProbe::windowCount();
     }
     void TearDown() override {
-        EXPECT_EQ(windowsBefore, xvtWindowsAll().size()) << "the temporary window is gone";
+        EXPECT_EQ(windowsBefore, WindowProbe::windowCount()) << "the temporary window is gone";
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
 
@@ -125,4 +126,22 @@ TEST_F(MenPopUpTest, MenusWithoutASubMenuShowNothing) {
         EXPECT_EQ(c.trace, lines[1]);
         EXPECT_EQ(nullptr, activePopup());
     }
+}
+
+TEST_F(MenPopUpTest, WithNobodyToChooseThePopUpIsToldAndDismissedAtOnce) {
+    MenMenu menu(nullptr);
+    ASSERT_TRUE(fill(menu, {{1, "Popup", {{11, "One"}, {0, nullptr}, {12, "Two", {}, false}}}}));
+    const std::string n = std::to_string(menu.MenNumber());
+    TraceRecorder traces;
+    NobodyAnswers nobody;
+    short tag = -5;
+    EXPECT_EQ(0, menu.MenPopUp(LPNT{700, 700}, &tag));
+    EXPECT_EQ(-5, tag);
+    EXPECT_EQ(std::vector<std::string>(
+                  {"unattended pop-up menu \"Men: Popup\": One | Two -> nothing chosen"}),
+              nobody.told());
+    EXPECT_EQ(
+        std::vector<std::string>({"PopUp(" + n + "): Invoked", "PopUp(" + n + "): Cancelled"}),
+        traces.texts("Men"));
+    EXPECT_EQ(nullptr, activePopup());
 }

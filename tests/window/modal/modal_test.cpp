@@ -4,9 +4,10 @@
 
 #include <functional>
 
+#include "support/nobody_answers.h"
 #include "support/trace_recorder.h"
+#include "support/window_probe.h"
 #include "tests/window/layers/layer_fixture.h"
-#include "window/toolkit/xvt_window_p.h"
 
 namespace {
 
@@ -140,26 +141,26 @@ TEST_F(Modal, MouseMoveBitOfTheWindowsOwnMask) {
 
 TEST_F(Modal, CaretFollowsTheCurrentFrame) {
     ProbeWindow* window = make(eWinLayerDocument);
-    const XvtCaret& caret = xvtWindowFind(window->WinXvtGet())->caret;
+    const WindowProbe caret(window->WinXvtGet());
     // At 1:1 with offset (0, 0), 14 logical units are one pixel.
     window->WinCaretDimensionSet(28, 196);
     window->WinCaretOn(140, 280);
     EXPECT_EQ(xvt_win_is_caret_visible(window->WinXvtGet()), 1);
-    EXPECT_EQ(caret.pos, QPoint(10, 20));
-    EXPECT_EQ(caret.size, QSize(2, 14));
+    EXPECT_EQ(caret.caretPos(), QPoint(10, 20));
+    EXPECT_EQ(caret.caretSize(), QSize(2, 14));
     window->WinCaretOff();
     EXPECT_EQ(xvt_win_is_caret_visible(window->WinXvtGet()), 0);
 
     // The offset moves the position, not the size; the scale changes both.
     window->WinOffsetSet(70, -140);
     window->WinCaretOn(140, 280);
-    EXPECT_EQ(caret.pos, QPoint(5, 30));
+    EXPECT_EQ(caret.caretPos(), QPoint(5, 30));
     window->WinOffsetSet(0, 0);
     window->WinScaleSet(2, 1);
     window->WinCaretOn(140, 280);
     window->WinCaretDimensionSet(28, 196);
-    EXPECT_EQ(caret.pos, QPoint(20, 40));
-    EXPECT_EQ(caret.size, QSize(4, 28));
+    EXPECT_EQ(caret.caretPos(), QPoint(20, 40));
+    EXPECT_EQ(caret.caretSize(), QSize(4, 28));
 }
 
 TEST_F(Modal, CursorIsStoredEvenWithoutAToolkitWindow) {
@@ -196,6 +197,62 @@ TEST_F(Modal, SpinStepsThroughTheFourCursorsAtMostEvery101Milliseconds) {
     ProbeWindow* other = make(eWinLayerDocument);
     other->WinCursorSpin();
     EXPECT_EQ(other->WinCursorGet(), 1020);
+}
+
+// How a window answers its close box.
+enum class OnClose { Default, Hide, Refuse };
+
+class ClosingWindow : public ProbeWindow {
+public:
+    explicit ClosingWindow(OnClose how) : ProbeWindow(nullptr, eWinLayerModal), how(how) {}
+    void WinClose() override {
+        ++closes;
+        switch (how) {
+        case OnClose::Default:
+            ProbeWindow::WinClose();
+            break;
+        case OnClose::Hide:
+            WinHide();
+            break;
+        case OnClose::Refuse:
+            break;
+        }
+    }
+
+    OnClose how;
+    int closes = 0;
+};
+
+TEST_F(Modal, WithNobodyToCloseTheWindowTheWaitEndsAsItsCloseBoxWould) {
+    const struct {
+        OnClose how;
+        short visibleAfter;
+    } cases[] = {
+        {OnClose::Default, 0},
+        {OnClose::Hide, 0},
+        // A window that stays open ends its wait all the same.
+        {OnClose::Refuse, 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.how));
+        auto* window = new ClosingWindow(c.how);
+        windows.push_back(window);
+        ASSERT_EQ(window->WinCreateRes(PlainResource), eWinWindowCreated);
+        window->WinTitleSet("%s", "Options");
+        window->WinShow();
+        WinEventMaskSet(0xFFFF0FFFu);
+        NobodyAnswers nobody;
+        window->WinModalWait();
+        EXPECT_EQ(nobody.told(),
+                  std::vector<std::string>{"unattended modal window \"Options\" -> closed"});
+        EXPECT_EQ(TskIdleGet(), 1);
+        EXPECT_EQ(WinEventMaskGet(), 0xFFFF0FFFu);
+        WinEventMaskSet(EM_ALL);
+        EXPECT_EQ(window->closes, 1);
+        EXPECT_EQ(window->waitsDone, 1);
+        EXPECT_EQ(window->WinModalWaiting(), 0);
+        EXPECT_EQ(window->WinIsVisible(), c.visibleAfter);
+    }
 }
 
 } // namespace

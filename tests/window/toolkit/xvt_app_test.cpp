@@ -90,7 +90,7 @@ TEST(XvtApp, WithoutAnyDisplayTheApplicationRunsHeadlessAndUnattended) {
             xvt_dm_post_error("Nobody is watching");
             std::exit(3);
         },
-        testing::ExitedWithCode(3), "Nobody is watching");
+        testing::ExitedWithCode(3), "unattended error box \"Error\": Nobody is watching -> OK");
 }
 
 TEST(XvtApp, RunCallsStartedOnceAndReturnsWhenTheApplicationEnds) {
@@ -127,6 +127,8 @@ TEST(XvtApp, FatalExitWritesTheTextAndEndsWithFailure) {
     GTEST_FLAG_SET(death_test_style, "threadsafe");
     EXPECT_EXIT(
         {
+            // Offscreen with nobody to close the box: the text alone, then the end.
+            unsetenv("ZELKOR_UNATTENDED");
             ensureApp();
             xvt_dm_post_fatal_exit("Broken beyond repair");
         },
@@ -149,7 +151,7 @@ TEST(XvtApp, SessionQuitGoesAheadOnlyWhenAHandlerAllowsIt) {
     xvt_vobj_destroy(win);
 }
 
-TEST(XvtApp, CommandLineTextJoinsTheArgumentsAndQuotesWhenOneHasABlank) {
+TEST(XvtApp, CommandLineTextJoinsTheArgumentsAndQuotesWhenOneNeedsIt) {
     const struct {
         std::vector<std::string> arguments;
         std::string text;
@@ -160,6 +162,10 @@ TEST(XvtApp, CommandLineTextJoinsTheArgumentsAndQuotesWhenOneHasABlank) {
         {{"my design.sch"}, "\"my design.sch\""},
         // The hand-over splits at quotes only when the text starts with one: all get quotes.
         {{"a.sch", "my design.sch"}, "\"a.sch\" \"my design.sch\""},
+        // Quotes and backslashes inside a quoted argument are escaped; an empty one is quoted.
+        {{"q\"uote d.txt", "b\\c"}, "\"q\\\"uote d.txt\" \"b\\\\c\""},
+        {{"q\"uote"}, "\"q\\\"uote\""},
+        {{"one", "", "two"}, "\"one\" \"\" \"two\""},
     };
     for (const auto& c : cases)
         EXPECT_EQ(c.text, xvtCommandLineText(c.arguments));

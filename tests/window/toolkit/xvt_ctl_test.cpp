@@ -383,6 +383,51 @@ TEST_F(XvtCtl, NavigationKeysInAControlReachTheWindow) {
     EXPECT_TRUE(client(edit)->hasFocus());
 }
 
+TEST_F(XvtCtl, AKeyHandedOnByAControlIsTheSameCharacterAsOneTypedIntoTheWindow) {
+    const WINDOW button = ctl(WC_PUSHBUTTON, 1, RCT{10, 10, 34, 110}, "OK");
+    const struct {
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
+    } keys[] = {
+        {Qt::Key_Tab, Qt::NoModifier},        {Qt::Key_Tab, Qt::ShiftModifier},
+        {Qt::Key_Backtab, Qt::ShiftModifier}, {Qt::Key_Return, Qt::NoModifier},
+        {Qt::Key_Enter, Qt::KeypadModifier},  {Qt::Key_Escape, Qt::ControlModifier},
+        {Qt::Key_Up, Qt::NoModifier},         {Qt::Key_Down, Qt::ShiftModifier},
+        {Qt::Key_Left, Qt::ControlModifier},  {Qt::Key_Right, Qt::ControlModifier},
+        {Qt::Key_Right, Qt::NoModifier},
+    };
+    for (const auto& k : keys) {
+        SCOPED_TRACE(QKeySequence(k.key | k.modifiers).toString().toStdString());
+        seen.clear();
+        QTest::keyClick(client(win), k.key, k.modifiers);
+        QTest::keyClick(client(button), k.key, k.modifiers);
+        const std::vector<EVENT> chars = eventsOf(win, E_CHAR);
+        ASSERT_EQ(2u, chars.size());
+        EXPECT_EQ(chars[0].v.chr.ch, chars[1].v.chr.ch);
+        EXPECT_EQ(chars[0].v.chr.shift, chars[1].v.chr.shift);
+        EXPECT_EQ(chars[0].v.chr.control, chars[1].v.chr.control);
+    }
+}
+
+TEST_F(XvtCtl, AControlsFlagsNeverGiveItWindowScrollBars) {
+    // The default look and the checked state share their bits with the window bar flags.
+    for (const WINDOW control :
+         {ctl(WC_PUSHBUTTON, 1, RCT{10, 10, 34, 110}, "OK", CTL_FLAG_DEFAULT),
+          ctl(WC_CHECKBOX, 2, RCT{40, 10, 64, 110}, "On", CTL_FLAG_CHECKED)}) {
+        const QSize size = client(control)->size();
+        for (const e_scroll_type type : {HSCROLL, VSCROLL, HVSCROLL}) {
+            xvt_sbar_set_range(control, type, 0, 10);
+            xvt_sbar_set_pos(control, type, 4);
+            int min = -1, max = -1;
+            xvt_sbar_get_range(control, type, &min, &max);
+            EXPECT_EQ(0, max);
+            EXPECT_EQ(0, xvt_sbar_get_pos(control, type));
+        }
+        EXPECT_TRUE(client(control)->parentWidget()->findChildren<QScrollBar*>().isEmpty());
+        EXPECT_EQ(size, client(control)->size());
+    }
+}
+
 TEST_F(XvtCtl, EditFieldsReportTheirFocusChanges) {
     const WINDOW edit = ctl(WC_EDIT, 5, RCT{10, 10, 30, 110}, "hello");
     const WINDOW listEdit = ctl(WC_LISTEDIT, 6, RCT{40, 10, 60, 110}, "there");

@@ -638,7 +638,7 @@ protected:
     }
     void TearDown() override { xvt_vobj_destroy(win); }
     static int32_t handler(intptr_t, EVENT*) { return 0; }
-    QImage& image() { return xvtWindowFromHandle(win)->backing(); }
+    QImage& image() { return xvtWindowFind(win)->backing(); }
 
     WINDOW win = NULL_WIN;
 };
@@ -655,7 +655,7 @@ TEST_F(XvtDrawWindow, DrawingGoesIntoTheBackingImage) {
 
 TEST_F(XvtDrawWindow, ScrollingMovesPixelsAndInvalidatesTheUncoveredStrip) {
     image().fill(Qt::white);
-    xvtWindowFromHandle(win)->invalid = QRegion();
+    xvtWindowFind(win)->invalid = QRegion();
     const CPEN hollow{1, PAT_HOLLOW, P_SOLID, black};
     xvt_dwin_set_cpen(win, &hollow);
     const CBRUSH b{PAT_SOLID, red};
@@ -668,7 +668,7 @@ TEST_F(XvtDrawWindow, ScrollingMovesPixelsAndInvalidatesTheUncoveredStrip) {
     EXPECT_EQ(red, image().pixel(16, 8) & 0xFFFFFFu);
     EXPECT_EQ(white, image().pixel(11, 11) & 0xFFFFFFu);
     const QRegion expected = QRegion(QRect(0, 0, 40, 30)) - QRegion(QRect(5, 0, 35, 27));
-    EXPECT_EQ(expected, xvtWindowFromHandle(win)->invalid);
+    EXPECT_EQ(expected, xvtWindowFind(win)->invalid);
 
     // Pixels outside the rectangle stay where they are.
     const RCT outside = rct(32, 50, 36, 54);
@@ -678,7 +678,7 @@ TEST_F(XvtDrawWindow, ScrollingMovesPixelsAndInvalidatesTheUncoveredStrip) {
 }
 
 TEST_F(XvtDrawWindow, ReadingBetweenDrawingsSeesEveryDrawingAndCopiesStayAsTheyWere) {
-    XvtWindow* window = xvtWindowFromHandle(win);
+    XvtWindow* window = xvtWindowFind(win);
     image().fill(Qt::white);
     const CPEN hollow{1, PAT_HOLLOW, P_SOLID, black};
     xvt_dwin_set_cpen(win, &hollow);
@@ -724,7 +724,7 @@ TEST_F(XvtDrawWindow, ResizingBetweenDrawingsKeepsTheDrawingAndDrawsOnTheNewImag
 
     const RCT larger = rct(100, 100, 180, 220);
     xvt_vobj_move(win, &larger);
-    ASSERT_EQ(QSize(120, 80), xvtWindowFromHandle(win)->image.size());
+    ASSERT_EQ(QSize(120, 80), xvtWindowFind(win)->image.size());
     const CBRUSH blueBrush{PAT_SOLID, blue};
     xvt_dwin_set_cbrush(win, &blueBrush);
     const RCT second = rct(60, 90, 70, 110);
@@ -747,7 +747,7 @@ TEST_F(XvtDrawWindow, AShownWindowShowsEachDrawing) {
     const RCT r = rct(100, 100, 140, 160);
     const WINDOW shown = xvt_win_create(W_DOC, &r, "Shown", 0, NULL_WIN, 0, EM_ALL, handler, 0);
     ASSERT_NE(NULL_WIN, shown);
-    QWidget* widget = xvtWindowFromHandle(shown)->widget();
+    QWidget* widget = xvtWindowFind(shown)->widget();
     ASSERT_NE(nullptr, widget);
     const auto seen = [widget](int x, int y) {
         return widget->grab().toImage().pixel(x, y) & 0xFFFFFFu;

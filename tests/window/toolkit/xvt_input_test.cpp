@@ -22,7 +22,7 @@ TEST_F(XvtInput, TheCaretIsDrawnOverTheWidgetAndNeverIntoTheBackingImage) {
     const WINDOW win = make(W_DOC, RCT{20, 30, 120, 230});
     ASSERT_TRUE(QTest::qWaitForWindowExposed(client(win)));
     xvt_dwin_update(win);
-    const QImage before = xvtWindowFromHandle(win)->backing().copy();
+    const QImage before = xvtWindowFind(win)->backing().copy();
     const QRgb paper = client(win)->grab().toImage().pixel(51, 35);
 
     // The position is the caret's foot: it reaches up by its height.
@@ -36,7 +36,7 @@ TEST_F(XvtInput, TheCaretIsDrawnOverTheWidgetAndNeverIntoTheBackingImage) {
     EXPECT_EQ(paper, shown.pixel(51, 40)) << "below its foot";
     EXPECT_EQ(paper, shown.pixel(52, 35)) << "right of its width";
     EXPECT_EQ(paper, shown.pixel(51, 27)) << "above its height";
-    EXPECT_EQ(before, xvtWindowFromHandle(win)->backing());
+    EXPECT_EQ(before, xvtWindowFind(win)->backing());
 
     // Moved, it leaves nothing behind; off, it is gone.
     xvt_win_set_caret_pos(win, PNT{80, 100});
@@ -46,7 +46,7 @@ TEST_F(XvtInput, TheCaretIsDrawnOverTheWidgetAndNeverIntoTheBackingImage) {
     xvt_win_set_caret_visible(win, 0);
     EXPECT_EQ(0, xvt_win_is_caret_visible(win));
     EXPECT_EQ(paper, client(win)->grab().toImage().pixel(100, 75));
-    EXPECT_EQ(before, xvtWindowFromHandle(win)->backing());
+    EXPECT_EQ(before, xvtWindowFind(win)->backing());
 
     // A window that is not valid has no caret.
     xvt_win_set_caret_visible(0x7fffff, 1);

@@ -214,4 +214,12 @@ TEST_F(XvtScroll, DraggingTheThumbTracksAndEndsWithThumb) {
     EXPECT_EQ(scrolls[0].pos, 70);
     EXPECT_EQ(scrolls[1].what, SC_THUMB);
     EXPECT_EQ(scrolls[1].pos, 70);
+
+    // The reports are 16-bit: a position beyond is limited, never wrapped.
+    scrolls.clear();
+    xvt_sbar_set_range(win, VSCROLL, 0, 40000);
+    vertical->triggerAction(QAbstractSlider::SliderToMaximum);
+    ASSERT_EQ(scrolls.size(), 1u);
+    EXPECT_EQ(scrolls[0].what, SC_THUMB);
+    EXPECT_EQ(scrolls[0].pos, 32767);
 }

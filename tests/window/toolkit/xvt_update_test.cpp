@@ -15,7 +15,7 @@ protected:
             if (event->type != E_UPDATE)
                 return;
             const RCT& r = event->v.update.rct;
-            QPainter painter(&xvtWindowFromHandle(win)->backing());
+            QPainter painter(&xvtWindowFind(win)->backing());
             painter.fillRect(QRect(r.left, r.top, r.right - r.left, r.bottom - r.top), colour);
         };
     }
@@ -80,7 +80,7 @@ TEST_F(XvtUpdate, TheHandlerDrawsIntoTheBackingImageAndTheWidgetShowsIt) {
     const WINDOW win = make(W_DOC, RCT{20, 30, 120, 230});
     ASSERT_TRUE(QTest::qWaitForWindowExposed(client(win)));
     xvt_dwin_update(win);
-    const QImage& image = xvtWindowFromHandle(win)->backing();
+    const QImage& image = xvtWindowFind(win)->backing();
     ASSERT_EQ(QSize(200, 100), image.size());
     EXPECT_EQ(QColor(Qt::red).rgb(), image.pixel(0, 0));
     EXPECT_EQ(QColor(Qt::red).rgb(), image.pixel(199, 99));
@@ -104,7 +104,7 @@ TEST_F(XvtUpdate, ResizingKeepsWhatWasDrawnAndAsksForTheNewStripOnly) {
     onEvent = nullptr;
     const RCT wider{20, 30, 140, 250};
     xvt_vobj_move(win, &wider);
-    const QImage& image = xvtWindowFromHandle(win)->backing();
+    const QImage& image = xvtWindowFind(win)->backing();
     ASSERT_EQ(QSize(220, 120), image.size());
     EXPECT_EQ(QColor(Qt::red).rgb(), image.pixel(199, 99));
     // The new area starts with the window background until the handler draws it.

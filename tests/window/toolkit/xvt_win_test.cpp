@@ -450,9 +450,9 @@ int Tracked::alive = 0;
 
 TEST_F(XvtWin, OtherFilesKeepTheirStateWithTheWindowUntilItGoes) {
     const WINDOW win = make();
-    XvtWindow* window = xvtWindowFromHandle(win);
+    XvtWindow* window = xvtWindowFind(win);
     window->extra<Tracked>().value = 5;
-    EXPECT_EQ(5, xvtWindowFromHandle(win)->extra<Tracked>().value);
+    EXPECT_EQ(5, xvtWindowFind(win)->extra<Tracked>().value);
     EXPECT_EQ(1, Tracked::alive);
     xvt_vobj_destroy(win);
     EXPECT_EQ(0, Tracked::alive);
@@ -461,7 +461,7 @@ TEST_F(XvtWin, OtherFilesKeepTheirStateWithTheWindowUntilItGoes) {
 TEST_F(XvtWin, DetachedWindowsHaveAWhiteImageAndNoWidget) {
     const WINDOW win = xvtWindowCreateDetached(W_PIXMAP, QSize(30, 20));
     ASSERT_NE(NULL_WIN, win);
-    XvtWindow* window = xvtWindowFromHandle(win);
+    XvtWindow* window = xvtWindowFind(win);
     EXPECT_EQ(nullptr, window->widget());
     EXPECT_EQ(nullptr, window->frame());
     EXPECT_EQ(QColor(Qt::white).rgb(), window->backing().pixel(29, 19));
