@@ -293,8 +293,9 @@ TEST(WinSlotOrder, AnOperationNotBuiltYetRecordsAnErrorForTheModuleAndFails) {
     intptr_t reference = 0;
     ASSERT_EQ(0, ErrGet(owner, number, location, reference)) << "an error is pending already";
 
-    EXPECT_EQ(nullptr, window.WinBitmapCaptureStop());
-    EXPECT_EQ(0, window.PrtStart(nullptr, "job"));
+    LRCT area{0, 0, 140, 140};
+    EXPECT_EQ(0, window.PrtThread());
+    EXPECT_EQ(0, window.PrtPage(1, &area));
     ASSERT_EQ(1, ErrGet(owner, number, location, reference));
     EXPECT_EQ(&module, owner);
     EXPECT_EQ(window.WinNumber(), reference);
