@@ -221,6 +221,18 @@ TEST_F(WinTextEdits, ReturnIsTheFieldsOnlyWithTheBreakingType) {
     }
 }
 
+TEST_F(WinTextEdits, ReturnInAReadOnlyFieldPressesTheFirstButton) {
+    make(resFields);
+    window->TxtReadOnlySet(2, 1);
+    window->TxtFrontSet(2);
+    QApplication::processEvents();
+    ASSERT_EQ("field 2", focus());
+    window->calls.clear();
+    press(Qt::Key_Return);
+    EXPECT_EQ(1, std::count(window->calls.begin(), window->calls.end(), "Control 1 11 info"));
+    EXPECT_EQ("", text(2));
+}
+
 TEST_F(WinTextEdits, FieldsAreMadeAndAddressedById) {
     FieldsWindow& w = make(resEditWindow);
     LRCT outer{20 * 14, 150 * 14, 60 * 14, 190 * 14};
