@@ -98,7 +98,8 @@ TEST_F(BitCapture, CaptureFollowsTheWindowsScaleAndOffset) {
 }
 
 TEST_F(BitCapture, AnAreaTooLargeForAPixmapCapturesNothing) {
-    LRCT huge{-14 * 40000, 0, 140, 140};
+    // Taller than the 16-bit sizes of pixmaps.
+    LRCT huge{-14 * 32768, 0, 14 * 32767, 140};
     EXPECT_EQ(0, window->WinBitmapCaptureStart(&huge));
     EXPECT_EQ(nullptr, window->WinBitmapCaptureStop());
     EXPECT_EQ(0, window->WinBitmapCaptureStart(nullptr));
