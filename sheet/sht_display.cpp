@@ -75,7 +75,10 @@ short ShtSheet::fitBackward(eShtAxis axis, short index, short percent) {
     ShtLine* line = lineOf(axis);
     const int32_t limit = extentOf(axis) * percent / 100;
     int32_t sum = headingOf(axis);
-    for (ShtElement* e = line->Find(index, 0, 0); e; e = line->Before(e)) {
+    // The scroll range fits back from the last element: taken as it is, so that the cache
+    // stays near the view.
+    ShtElement* from = index == line->Count() - 1 ? line->Last() : line->Find(index, 0, 0);
+    for (ShtElement* e = from; e; e = line->Before(e)) {
         sum += e->size;
         if (sum > limit)
             return e->index;
@@ -114,6 +117,7 @@ void ShtSheet::scrollTo(eShtAxis axis, short first) {
     ShtElement* target = line->Find(first, 0, 0);
     if (first == old || !target)
         return;
+    ShtEditEnd(-1, -1);
     WinUpdateDoNow();
     // The distance matters only while it is less than the area: beyond that everything is
     // drawn anew.
@@ -217,7 +221,7 @@ void ShtSheet::show(eShtAxis axis, short index, eShtCellShow how) {
 short ShtSheet::ShtCellShow(short row, short col, eShtCellShow rowShow, eShtCellShow colShow) {
     if (!shtRows)
         return 0;
-    ShtEditEnd(-1, -1);
+    // Scrolling ends an edit; a cell already in view leaves it open.
     show(ShtAxisRows, row, rowShow);
     show(ShtAxisCols, col, colShow);
     return shtRows->Count() > 0 && shtCols->Count() > 0 ? 1 : 0;

@@ -1,6 +1,7 @@
 // What the user does with a sheet: the selection by mouse and keys, dragging boundaries and
 // headings, and the callbacks that tell the module.
 #include <algorithm>
+#include <cstring>
 
 #include "foundation/debug/dbg_trace.h"
 #include "foundation/utilities/utl_geometry.h"
@@ -151,8 +152,7 @@ short ShtSheet::ShtSheetSelectNext(short* row, short* col) {
 }
 
 void ShtSheet::ShtSelectMove(short columnStep, short rowStep) {
-    if (!shtRows || shtSelKind != ShtSelCells || shtSel.bottom - shtSel.top != 1 ||
-        shtSel.right - shtSel.left != 1)
+    if (!shtRows || !singleCell())
         return;
     if (columnStep && rowStep)
         return;
@@ -359,6 +359,7 @@ void ShtSheet::WinMouseUp(LPNT* point, short, short, short button) {
         shtDragMode = 0;
     }
     WinCursorSet(CursorArrow);
+    ShtEditEnd(-1, -1);
     switch (mode) {
     case ShtHitColSize:
         if (ShtElement* col = colFind(shtDragIndex, 0)) {
@@ -403,6 +404,9 @@ void ShtSheet::dragMoveDone(LPNT* point) {
         --target;
     else
         source = last;
+    // A block dropped where it stands moves nothing: a click on a heading is no move.
+    if (source == target)
+        return;
     for (short i = 0; i < count; ++i) {
         if (columns) {
             ShtColMove(source, target);
@@ -420,15 +424,22 @@ void ShtSheet::dragMoveDone(LPNT* point) {
         ShtUserRowMoveDone();
 }
 
-void ShtSheet::WinMouseDbl(LPNT*, short, short, short) {}
+void ShtSheet::WinMouseDbl(LPNT* point, short, short, short button) {
+    if (!shtRows || !point || button != 0 || shtDragMode)
+        return;
+    ShtHit hit;
+    if (ShtHitTest(point->v, point->h, &hit) != ShtHitCellSelect)
+        return;
+    if (singleCell() && shtAnchorRow == hit.row && shtAnchorCol == hit.col)
+        ShtEditSchedule();
+}
 
 // ---- Keys ----
 
 void ShtSheet::WinKey(short code, short shift, short) {
     if (!shtRows)
         return;
-    const bool single = shtSelKind == ShtSelCells && shtSel.bottom - shtSel.top == 1 &&
-                        shtSel.right - shtSel.left == 1;
+    const bool single = singleCell();
     short columnStep = 0;
     short rowStep = 0;
     switch (code) {
@@ -466,16 +477,100 @@ void ShtSheet::WinKey(short code, short shift, short) {
             ShtSelectMove(1, 0);
         else
             ShtSelectMove(0, shift ? 1 : -1);
+        ShtEditSchedule();
         WinUpdateDoNow();
     }
 }
 
 // ---- In-place editing ----
 
+namespace {
+
+enum : short { EditId = 1, EditLimit = 15000 };
+// The editor's flags: Return, focus loss, Escape and the navigation keys end it; a multi-line
+// cell takes a line break with Control+Return.
+enum : uint16_t { EditFlags = 0x1F00, EditFlagsMultiLine = 0x3F00 };
+
+} // namespace
+
+void ShtSheet::ShtEditSchedule() {
+    shtEditPending = 1;
+    if (WinLayerGet() == eWinLayerModal)
+        ShtEditStart();
+}
+
+void ShtSheet::WinIdleExpiry() {
+    if (shtEditPending)
+        ShtEditStart();
+}
+
+void ShtSheet::ShtEditStart() {
+    if (!shtEditPending || !shtRows)
+        return;
+    shtEditPending = 0;
+    DbgTrace("ShtEdit", "EditStart: Starting pending text edit ...");
+    if (shtProtected)
+        return;
+    if (!singleCell()) {
+        DbgTrace("ShtEdit", "... can't edit multi-cell selection");
+        return;
+    }
+    const short row = static_cast<short>(shtSel.top);
+    const short col = static_cast<short>(shtSel.left);
+    ShtElement* cell = cellFind(row, col, 0);
+    if (cell && cell->StateGet(ShtStateProtected)) {
+        DbgTrace("ShtEdit", "... can't edit cell");
+        return;
+    }
+    LRCT rect;
+    if (!cellRect(row, col, &rect)) {
+        DbgTrace("ShtEdit", "... can't edit cell that is off screen");
+        return;
+    }
+    const LPNT corner{rect.top, rect.left};
+    const uint16_t flags =
+        cell && cell->StateGet(ShtStateMultiLine) ? EditFlagsMultiLine : EditFlags;
+    if (!WinEditTextInRectCreate(EditId, corner, eUtlAnchorTopLeft, flags, corner, EditLimit,
+                                 cell ? cell->textLength : 0, cell ? cell->text : nullptr))
+        return;
+    shtEditActive = 1;
+    shtEditRow = row;
+    shtEditCol = col;
+    shtEditData = cell ? cell->userData : nullptr;
+}
+
 void ShtSheet::ShtEditEnd(short row, short col) {
     if (!shtEditActive)
         return;
     if (row >= 0 && (row != shtEditRow || col != shtEditCol))
         return;
+    WinEditTextInRectDestroyAll();
+}
+
+void ShtSheet::WinEditTextInRectDone(short, short cancelled, const char* text, short length,
+                                     short h, short v) {
+    if (!shtEditActive || cancelled) {
+        shtEditActive = 0;
+        return;
+    }
     shtEditActive = 0;
+    const short row = shtEditRow;
+    const short col = shtEditCol;
+    ShtElement* cell = cellFind(row, col, 0);
+    const short oldLength = cell && cell->text ? cell->textLength : 0;
+    if (!text || length < 0)
+        length = 0;
+    short goOn;
+    if (length != oldLength || (length > 0 && memcmp(text, cell->text, length) != 0)) {
+        ShtCellSet(row, col, 1, text, length, shtEditData, ShtCellUpdateInval, ShtCellShowLeave,
+                   ShtCellShowLeave);
+        DbgTrace("ShtCallback", "Callback: Edit: Row %d Col %d", row, col);
+        goOn = ShtUserCellChange(row, col);
+    } else {
+        goOn = oldLength > 0 ? 1 : 0;
+    }
+    if (goOn && (h || v)) {
+        ShtSelectMove(h, v);
+        ShtEditSchedule();
+    }
 }

@@ -241,6 +241,12 @@ public:
     void WinMouseDbl(LPNT* point, short shift, short control, short button) override;
     void WinMouseMove(LPNT* point, short shift, short control, short button) override;
     void WinKey(short code, short shift, short control) override;
+    // Starts an edit that waits for the idle pass.
+    void WinIdleExpiry() override;
+    // The in-place editor ended: an edited text goes into the cell, and Tab or Return go on to
+    // the next cell.
+    void WinEditTextInRectDone(short id, short cancelled, const char* text, short length, short h,
+                               short v) override;
 
     // ---- Internal operations (not virtual) ----
     // Invalidates the cells from the start to the end, inclusive; a start of -1 takes the
@@ -299,6 +305,11 @@ protected:
     short cellChange(short row, short col, eShtCellUpdate update, eShtCellShow showRow,
                      eShtCellShow showCol, short markDirty, Change change);
     short cellStateGet(short row, short col, short bit);
+    // The selection is one cell.
+    bool singleCell() const {
+        return shtSelKind == ShtSelCells && shtSel.bottom - shtSel.top == 1 &&
+               shtSel.right - shtSel.left == 1;
+    }
     // The selection limited to the existing rows and columns (inclusive); 0 without one.
     short selectionCells(short* top, short* left, short* bottom, short* right);
     // The selection with `selectionOnly`, else the whole sheet; 0 when that is empty.
@@ -361,7 +372,10 @@ protected:
     void feedbackDraw(int32_t position);
     void dragMoveDone(LPNT* point);
 
-    // In-place editing: ends the edit of the cell (-1, -1: of any cell).
+    // In-place editing: an edit starts at once in a modal sheet, else at the next idle pass;
+    // it ends with the editor (for one cell; -1, -1: for any cell).
+    void ShtEditSchedule();
+    void ShtEditStart();
     void ShtEditEnd(short row, short col);
 
     // Members, in the order of the design.

@@ -18,6 +18,7 @@
 #include "task/tsk_main_p.h"
 #include "task/tsk_resources.h"
 #include "window/layers/win_layers.h"
+#include "window/progress/utl_progress.h"
 #include "window/win_window.h"
 
 namespace {
@@ -125,11 +126,12 @@ std::vector<TskVezoModule*> modulesAfter(DoubleListElement* before) {
 
 // One pass of a phase over the initialised modules. The cursor goes back to the module after
 // each call, since the module may walk the list itself.
-void phaseRun(const char* operation, short (TskVezoModule::*phase)()) {
+void phaseRun(const char* operation, const char* progress, short (TskVezoModule::*phase)()) {
     moduleList->Reset();
     while (DoubleListElement* element = moduleList->Next()) {
         TskVezoModule* module = static_cast<TskVezoModule*>(element);
         if (module->TskInitSuccessful() == 1) {
+            UtlProgressOpen(progress, module->TskVezoName());
             short result =
                 TskModuleCall<short>(module, operation, 0, [&] { return (module->*phase)(); });
             module->TskInitSuccessfulSet(module->TskInitSuccessful() & result);
@@ -183,6 +185,7 @@ short TskModulesLoad(DirPath* folder) {
         return 0;
     }
     while (file) {
+        UtlProgressOpen("Loading %s", file->FileDisplayGet(1));
         TskModuleLoad(file);
         delete file;
         file = folder->DirFileNext();
@@ -244,10 +247,10 @@ short TskModuleLoad(FilePath* file) {
 void TskPhasesRun() {
     if (!moduleList)
         return;
-    phaseRun("TskInit1", &TskVezoModule::TskInit1);
-    phaseRun("TskInit2", &TskVezoModule::TskInit2);
-    phaseRun("TskInit3", &TskVezoModule::TskInit3);
-    phaseRun("TskInit4", &TskVezoModule::TskInit4);
+    phaseRun("TskInit1", "Phase 1 initialization of %s", &TskVezoModule::TskInit1);
+    phaseRun("TskInit2", "Phase 2 initialization of %s", &TskVezoModule::TskInit2);
+    phaseRun("TskInit3", "Phase 3 initialization of %s", &TskVezoModule::TskInit3);
+    phaseRun("TskInit4", "Phase 4 initialization of %s", &TskVezoModule::TskInit4);
 }
 
 void TskModulesWakeUp() {

@@ -7,12 +7,14 @@
 
 #include "foundation/config/ini.h"
 #include "foundation/config/ini_p.h"
+#include "foundation/debug/dbg_log_p.h"
 #include "foundation/debug/dbg_trace.h"
 #include "foundation/paths/dir_path.h"
 #include "foundation/paths/file_path.h"
 #include "foundation/profiler/prf.h"
 #include "foundation/strings/str.h"
 #include "foundation/strings/str_format.h"
+#include "foundation/utilities/utl_system.h"
 #include "graphics/fonts/win_font.h"
 #include "task/hook/tsk_hook.h"
 #include "task/notify/not_notify.h"
@@ -24,6 +26,7 @@
 #include "window/alerts/msg_alert.h"
 #include "window/layers/win_layers.h"
 #include "window/menus/men_menu.h"
+#include "window/progress/utl_progress.h"
 #include "window/toolkit/xvt.h"
 #include "window/win_window.h"
 
@@ -41,6 +44,7 @@ int moduleCalls = 0;
 void managersInit() {
     DirInit();
     IniInit();
+    DbgInit();
     StrInit();
     MenInit();
     WinFontInit();
@@ -56,6 +60,7 @@ void managersExit() {
     WinFontExit();
     MenExit();
     StrExit();
+    DbgExit();
     IniExit();
     DirExit();
 }
@@ -100,13 +105,19 @@ void TskInit() {
     TskHooksInstall();
     WinLayeringStart();
     TskWindowStart();
+    UtlSplashOpen("");
+    UtlSoundPlay("startup.wav");
 
     DirPath folder;
     if (TskToolFolderFind(&folder) && TskModulesLoad(&folder)) {
         TskPhasesRun();
+        UtlProgressOpen("Loading Files ...");
         commandLineHandOver();
+        UtlProgressClose();
         TskModulesWakeUp();
     }
+    // A folder that is missing or holds no module ends start-up here.
+    UtlProgressClose();
     // Start-up is the first event of the program: a quit approved during it takes effect now.
     TskExit();
 }

@@ -24,6 +24,7 @@ public:
     using ShtSheet::cellFind;
     using ShtSheet::shtCols;
     using ShtSheet::shtDirtyCells;
+    using ShtSheet::ShtEditSchedule;
     using ShtSheet::shtRows;
     using ShtSheet::shtSel;
     using ShtSheet::shtVScrollMax;

@@ -317,6 +317,26 @@ TEST_F(ShtDisplay, ShowingACellScrollsItIntoView) {
     EXPECT_EQ(0, sheet.ShtColFirstGet());
 }
 
+TEST_F(ShtDisplay, AVirtualSheetGrowsAheadOfTheScrolling) {
+    TestSheet& sheet = make(400, 300);
+    sheet.ShtSheetVirtSet(1);
+    short rows = 0;
+    sheet.ShtSheetSizeGet(&rows, nullptr);
+    for (int page = 0; page < 10; ++page) {
+        sheet.WinVScroll(SC_PAGE_DOWN, 0);
+        short now = 0;
+        sheet.ShtSheetSizeGet(&now, nullptr);
+        // Always a view's worth of rows beyond the view.
+        EXPECT_GE(now - sheet.ShtRowFirstGet(), 2 * rows / 3) << page;
+    }
+    EXPECT_GT(sheet.ShtRowFirstGet(), 150);
+    sheet.WinUpdateDoNow();
+    const QImage shown = image(sheet).copy();
+    sheet.WinRectInvalidate(nullptr);
+    sheet.WinUpdateDoNow();
+    EXPECT_EQ(shown, image(sheet));
+}
+
 TEST_F(ShtDisplay, HitTestingNamesWhatAPointIsOver) {
     TestSheet& sheet = filled(5);
     const Grid g = grid(sheet);

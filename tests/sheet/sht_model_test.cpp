@@ -483,6 +483,35 @@ TEST_F(ShtModel, TheFlagsAreStoredAndTheAxisSwapChangesNothingElse) {
     EXPECT_EQ(4, rowsOf(sheet)) << "setting row flags makes the row";
 }
 
+TEST_F(ShtModel, TheSelectionIsReportedWithinTheSheetAndSteppedThroughRowByRow) {
+    TestSheet& sheet = make();
+    sheet.fill({"a\tb\tc", "d\te\tf", "g\th\ti"});
+    short top, left, bottom, right;
+    sheet.ShtSheetSelectSet(ShtSelCells, 2, 9, 1, 1);
+    EXPECT_EQ(ShtSelCells, sheet.ShtSheetSelectGet(&top, &left, &bottom, &right));
+    EXPECT_EQ((std::vector<short>{1, 1, 2, 2}), (std::vector<short>{top, left, bottom, right}))
+        << "corners kept inside the sheet and ordered";
+    Texts visited;
+    short row = -1;
+    short col = -1;
+    while (sheet.ShtSheetSelectNext(&row, &col))
+        visited.push_back(sheet.text(row, col));
+    EXPECT_EQ((Texts{"e", "f", "h", "i"}), visited);
+
+    sheet.ShtSheetSelectSet(ShtSelCols, 0, 2, 0, 2);
+    EXPECT_EQ(ShtSelCols, sheet.ShtSheetSelectGet(&top, &left, &bottom, &right));
+    EXPECT_EQ((std::vector<short>{0, 2, 2, 2}), (std::vector<short>{top, left, bottom, right}));
+    visited.clear();
+    row = col = -1;
+    while (sheet.ShtSheetSelectNext(&row, &col))
+        visited.push_back(sheet.text(row, col));
+    EXPECT_EQ((Texts{"c", "f", "i"}), visited);
+
+    sheet.ShtSheetSelectSet(ShtSelNone, 0, 0, 0, 0);
+    row = col = -1;
+    EXPECT_EQ(0, sheet.ShtSheetSelectNext(&row, &col));
+}
+
 TEST_F(ShtModel, TheFontSetsTheDefaultSizes) {
     TestSheet& sheet = make();
     WinFont font;
