@@ -14,6 +14,7 @@
 #include "foundation/strings/str.h"
 #include "foundation/strings/str_format.h"
 #include "graphics/fonts/win_font.h"
+#include "picture/prt_control.h"
 #include "task/hook/tsk_hook.h"
 #include "task/notify/not_notify.h"
 #include "task/timers/tmr_timer.h"
@@ -42,6 +43,7 @@ void managersInit() {
     IniInit();
     StrInit();
     MenInit();
+    PrtInit();
     WinFontInit();
     NotInit();
     TmrInit();
@@ -53,6 +55,7 @@ void managersExit() {
     TmrExit();
     NotExit();
     WinFontExit();
+    PrtExit();
     MenExit();
     StrExit();
     IniExit();

@@ -69,27 +69,6 @@ void WinWindow::WinEditTextInRectDestroyAll() {
     WinNotBuilt("WinEditTextInRectDestroyAll");
 }
 
-// ---- Printing ----
-
-short WinWindow::PrtThread() {
-    WinNotBuilt("PrtThread");
-    return 0;
-}
-
-void WinWindow::PrtUpdate(LRCT*) {
-    WinNotBuilt("PrtUpdate");
-}
-
-short WinWindow::PrtStart(PrtControl*, const char*) {
-    WinNotBuilt("PrtStart");
-    return 0;
-}
-
-short WinWindow::PrtPage(short, LRCT*) {
-    WinNotBuilt("PrtPage");
-    return 0;
-}
-
 // ---- Native text edits ----
 
 short WinWindow::TxtCreate(short, LRCT*) {

@@ -13,6 +13,7 @@
 #include "foundation/debug/dbg_trace.h"
 #include "foundation/errors/err.h"
 #include "foundation/paths/file_path.h"
+#include "picture/prt_control.h"
 #include "task/timers/tmr_timer.h"
 #include "task/tsk_loader_p.h"
 #include "task/tsk_main.h"
@@ -253,6 +254,7 @@ void resume() {
     if (!TskIsSuspended())
         return;
     TskSuspendedSet(0);
+    PrtRenewSet();
     restoreZOrder();
     WinLayerEnable();
     eachInitialisedModule([](TskVezoModule* module) {
