@@ -6,13 +6,15 @@
 #include <string>
 
 #include "foundation/config/ini.h"
+#include "foundation/config/ini_p.h"
+#include "foundation/debug/dbg_log_p.h"
 #include "foundation/debug/dbg_trace.h"
 #include "foundation/paths/dir_path.h"
 #include "foundation/paths/file_path.h"
 #include "foundation/profiler/prf.h"
-#include "foundation/resources/res_lookup.h"
 #include "foundation/strings/str.h"
 #include "foundation/strings/str_format.h"
+#include "foundation/utilities/utl_system.h"
 #include "graphics/fonts/win_font.h"
 #include "picture/prt_control.h"
 #include "task/hook/tsk_hook.h"
@@ -20,10 +22,12 @@
 #include "task/timers/tmr_timer.h"
 #include "task/tsk_loader_p.h"
 #include "task/tsk_main_p.h"
+#include "task/tsk_resources.h"
 #include "task/window/tsk_window.h"
 #include "window/alerts/msg_alert.h"
 #include "window/layers/win_layers.h"
 #include "window/menus/men_menu.h"
+#include "window/progress/utl_progress.h"
 #include "window/toolkit/xvt.h"
 #include "window/win_window.h"
 
@@ -41,6 +45,7 @@ int moduleCalls = 0;
 void managersInit() {
     DirInit();
     IniInit();
+    DbgInit();
     StrInit();
     MenInit();
     PrtInit();
@@ -58,8 +63,18 @@ void managersExit() {
     PrtExit();
     MenExit();
     StrExit();
+    DbgExit();
     IniExit();
     DirExit();
+}
+
+// A configuration file that is no regular file (a FIFO, say) is never opened, so it cannot block
+// start-up; the user hears of it once.
+void irregularFilesReport() {
+    for (eIniFile file : {eIniFileSettings, eIniFileState})
+        if (IniFileIrregular(file))
+            TskError("The configuration file %s is not a regular file: it is left alone",
+                     IniFilePath(file)->FileStringGet());
 }
 
 // The command line goes to the task window's native window as a copy-data message, as another
@@ -89,16 +104,23 @@ void TskInit() {
     managersInit();
     TskModuleListCreate();
     TskResContextCreate(nullptr);
+    irregularFilesReport();
     TskHooksInstall();
     WinLayeringStart();
     TskWindowStart();
+    UtlSplashOpen("");
+    UtlSoundPlay("startup.wav");
 
     DirPath folder;
     if (TskToolFolderFind(&folder) && TskModulesLoad(&folder)) {
         TskPhasesRun();
+        UtlProgressOpen("Loading Files ...");
         commandLineHandOver();
+        UtlProgressClose();
         TskModulesWakeUp();
     }
+    // A folder that is missing or holds no module ends start-up here.
+    UtlProgressClose();
     // Start-up is the first event of the program: a quit approved during it takes effect now.
     TskExit();
 }

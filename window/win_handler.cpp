@@ -218,11 +218,14 @@ int32_t WinHandler(intptr_t toolkitWindow, s_event* event) {
     }
     case E_VSCROLL:
         trace(tag, "XVT Vert Scroll(%d) '%.99s'", number, title);
+        // Texts edited in place do not scroll with the drawing: their editing ends first.
+        call("WinEditTextInRectDestroyAll", [&] { window->WinEditTextInRectDestroyAll(); });
         handle("WinVScroll",
                [&] { window->WinVScroll(event->v.scroll.what, event->v.scroll.pos); });
         break;
     case E_HSCROLL:
         trace(tag, "XVT Horz Scroll(%d) '%.99s'", number, title);
+        call("WinEditTextInRectDestroyAll", [&] { window->WinEditTextInRectDestroyAll(); });
         handle("WinHScroll",
                [&] { window->WinHScroll(event->v.scroll.what, event->v.scroll.pos); });
         break;
@@ -254,6 +257,7 @@ int32_t WinHandler(intptr_t toolkitWindow, s_event* event) {
         switch (event->v.user.id) {
         case WinUserMenuBefore:
             trace(tag, "XVT Menu Before(%d) '%.99s'", number, title);
+            call("WinEditTextInRectDestroyAll", [&] { window->WinEditTextInRectDestroyAll(); });
             handle("WinMenuBefore", [&] { window->WinMenuBefore(window->winMenu); });
             break;
         case WinUserColorChange: {

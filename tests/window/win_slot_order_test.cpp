@@ -294,9 +294,8 @@ TEST(WinSlotOrder, AnOperationNotBuiltYetRecordsAnErrorForTheModuleAndFails) {
     ASSERT_EQ(0, ErrGet(owner, number, location, reference)) << "an error is pending already";
 
     LRCT area{0, 0, 140, 140};
-    EXPECT_EQ(0, window.WinPictureCaptureStart(&area));
-    EXPECT_EQ(nullptr, window.WinBitmapCaptureStop());
-    EXPECT_EQ(0, window.TxtCreate(1, &area));
+    EXPECT_EQ(0, window.PrtThread());
+    EXPECT_EQ(0, window.PrtPage(1, &area));
     ASSERT_EQ(1, ErrGet(owner, number, location, reference));
     EXPECT_EQ(&module, owner);
     EXPECT_EQ(window.WinNumber(), reference);

@@ -11,6 +11,10 @@
 typedef intptr_t WINDOW;
 #define NULL_WIN ((WINDOW)0)
 
+// A toolkit picture: recorded drawing that can be drawn again into any rectangle.
+typedef intptr_t PICTURE;
+#define NULL_PICT ((PICTURE)0)
+
 // Device point and rectangle: 16-bit members in the order of LPNT and LRCT.
 struct PNT {
     int16_t v;

@@ -48,6 +48,8 @@ intptr_t xvt_vobj_get_attr(WINDOW win, int32_t attr) {
         return xvtTaskWindow();
     case ATTR_SCREEN_WINDOW:
         return xvtScreenWindow();
+    // The screen in the framework's pixels and at its logical resolution, whatever its device
+    // pixel ratio: font points are sized at this resolution.
     case ATTR_SCREEN_HEIGHT:
         return s ? s->geometry().height() : 0;
     case ATTR_SCREEN_WIDTH:

@@ -776,7 +776,7 @@ void xvt_dwin_scroll_rect(WINDOW win, const RCT* rct, short dh, short dv) {
     QImage& image = window->backing();
     const qreal ratio = image.devicePixelRatio();
     const QRect from = window->physical(area);
-    const QPoint distance = window->physical(QRect(by, QSize(1, 1))).topLeft();
+    const QPoint distance(qRound(dh * ratio), qRound(dv * ratio));
     QImage moving = image.copy(from);
     moving.setDevicePixelRatio(1);
     {

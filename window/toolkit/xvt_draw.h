@@ -85,10 +85,6 @@ struct s_xvt_font;
 typedef s_xvt_font* XVT_FNTID;
 #define NULL_FNTID ((XVT_FNTID)0)
 
-// A toolkit picture: recorded drawing that can be drawn again into any rectangle.
-typedef intptr_t PICTURE;
-#define NULL_PICT ((PICTURE)0)
-
 // A toolkit image: pixels in memory, outside any drawing target.
 typedef intptr_t XVT_IMAGE;
 #define NULL_IMAGE ((XVT_IMAGE)0)
