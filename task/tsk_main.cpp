@@ -16,6 +16,7 @@
 #include "foundation/strings/str_format.h"
 #include "foundation/utilities/utl_system.h"
 #include "graphics/fonts/win_font.h"
+#include "picture/clp_clipboard.h"
 #include "picture/prt_control.h"
 #include "task/hook/tsk_hook.h"
 #include "task/notify/not_notify.h"
@@ -53,9 +54,11 @@ void managersInit() {
     NotInit();
     TmrInit();
     PrfInit();
+    ClpInit();
 }
 
 void managersExit() {
+    ClpExit();
     PrfExit();
     TmrExit();
     NotExit();
