@@ -5,7 +5,8 @@ BUILD      ?= build
 FUZZ_BUILD ?= build-fuzz
 JOBS       ?= $(shell nproc)
 PACKAGES   := cmake g++ make pkg-config qt6-base-dev libgtest-dev libgmock-dev \
-              libbenchmark-dev fonts-dejavu-core clang libclang-rt-14-dev xauth xvfb
+              libbenchmark-dev fonts-dejavu-core clang libclang-rt-14-dev xauth xvfb \
+              poppler-utils xclip
 SUDO       := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
 
 .PHONY: all deps build run test fuzz bench install clean

@@ -16,6 +16,8 @@
 #include "foundation/strings/str_format.h"
 #include "foundation/utilities/utl_system.h"
 #include "graphics/fonts/win_font.h"
+#include "picture/clp_clipboard.h"
+#include "picture/prt_control.h"
 #include "task/hook/tsk_hook.h"
 #include "task/notify/not_notify.h"
 #include "task/timers/tmr_timer.h"
@@ -47,17 +49,21 @@ void managersInit() {
     DbgInit();
     StrInit();
     MenInit();
+    PrtInit();
     WinFontInit();
     NotInit();
     TmrInit();
     PrfInit();
+    ClpInit();
 }
 
 void managersExit() {
+    ClpExit();
     PrfExit();
     TmrExit();
     NotExit();
     WinFontExit();
+    PrtExit();
     MenExit();
     StrExit();
     DbgExit();
