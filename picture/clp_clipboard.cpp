@@ -1,14 +1,18 @@
-// The clipboard manager: the open state, the formats "Text", "BitM" and the application
-// formats, and the line-end conversion of text.
+// The clipboard manager: the open state, the formats "Text", "BitM", "Pict" and the
+// application formats, the line-end conversion of text, and the conversion of a picture put
+// here into an image for other programs.
 #include "picture/clp_clipboard.h"
 
 #include <climits>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <new>
 
 #include "foundation/debug/dbg_trace.h"
 #include "picture/bit_bitmap.h"
+#include "picture/bit_convert.h"
+#include "picture/pic_picture.h"
 #include "window/toolkit/xvt_clipboard.h"
 
 namespace {
@@ -212,6 +216,7 @@ short ClpInit() {
 
 void ClpExit() {
     DbgTrace("Clp", "Exited");
+    ClpSuspendConvert();
 }
 
 short ClpOpen(short forWriting) {
@@ -307,4 +312,100 @@ void ClpPictureToBitmapOnAppSwap(short on) {
 void ClpPictureScaleSet(short a, short b) {
     pictureScale[0] = a;
     pictureScale[1] = b;
+}
+
+short ClpPictureAvailable() {
+    return ClpFormatAvailable("Pict") ? 1 : ClpFormatAvailable("BitM");
+}
+
+PicPicture* ClpPictureGet() {
+    unsigned size = 0;
+    if (char* block = static_cast<char*>(ClpFormatGet("Pict", &size))) {
+        PicPicture* picture = nullptr;
+        if (size > 0) {
+            picture = new (std::nothrow) PicPicture(nullptr, ePicFormatMacintosh);
+            char* buffer = picture ? picture->PicBufferAlloc(size) : nullptr;
+            if (buffer) {
+                std::memcpy(buffer, block, size);
+            } else {
+                delete picture;
+                picture = nullptr;
+            }
+        }
+        std::free(block);
+        if (size > 0)
+            return picture;
+    }
+    char* block = static_cast<char*>(ClpFormatGet("BitM", &size));
+    if (!block)
+        return nullptr;
+    PicPicture* picture = nullptr;
+    if (size > 0 && size <= static_cast<unsigned>(INT32_MAX)) {
+        BitBitmap bitmap(nullptr);
+        if (bitmap.BitFromPictureData(block, static_cast<int32_t>(size)) == 1)
+            picture = UtlBitmapToPicture(&bitmap);
+    }
+    std::free(block);
+    return picture;
+}
+
+short ClpPicturePut(PicPicture* picture) {
+    if (!picture || picture->PicTransmogrify(ePicFormatMacintosh) != ePicErrNone)
+        return 0;
+    picturePut = 1;
+    return ClpFormatPut("Pict", picture->PicBufferGet(), picture->PicSize());
+}
+
+void ClpSuspendConvert() {
+    if (!convertOnSuspend || !picturePut || !ClpPictureAvailable())
+        return;
+    DbgTrace("Clp", "App Suspend Clipboard Conversion");
+    picturePut = 0;
+    if (!ClpOpen(0)) {
+        DbgTrace("Clp", "... unable to open clipboard for reading");
+        return;
+    }
+    struct Block {
+        short available = 0;
+        void* data = nullptr;
+        unsigned size = 0;
+    };
+    Block text;
+    Block applications[2];
+    text.available = ClpTextAvailable();
+    if (text.available)
+        text.data = ClpTextGet(&text.size);
+    const short pictureAvailable = ClpPictureAvailable();
+    PicPicture* picture = pictureAvailable ? ClpPictureGet() : nullptr;
+    for (eClpType type = 0; type < 2; ++type) {
+        applications[type].available = ClpApplicationAvailable(type);
+        if (applications[type].available)
+            applications[type].data = ClpApplicationGet(type, &applications[type].size);
+    }
+    ClpClose();
+    BitBitmap* bitmap = picture ? UtlPictureToBitmap(picture) : nullptr;
+    auto release = [&] {
+        std::free(text.data);
+        for (Block& block : applications)
+            std::free(block.data);
+        delete picture;
+        delete bitmap;
+    };
+    if (!ClpOpen(1)) {
+        DbgTrace("Clp", "... unable to open clipboard for writing");
+        release();
+        return;
+    }
+    if (text.available)
+        ClpTextPut(static_cast<const char*>(text.data), text.size);
+    if (picture)
+        ClpPicturePut(picture);
+    for (eClpType type = 0; type < 2; ++type)
+        if (applications[type].available)
+            ClpApplicationPut(type, applications[type].data, applications[type].size);
+    if (pictureAvailable && bitmap)
+        ClpFormatPut("BitM", bitmap, 0);
+    ClpClose();
+    release();
+    picturePut = 0;
 }

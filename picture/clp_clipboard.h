@@ -8,6 +8,8 @@
 
 #include <cstdint>
 
+class PicPicture;
+
 // A module's application format, by number: its format name is "ZK" and the number in signed
 // decimal (ZK0, ZK12, ZK-1). The meaning of the numbers is the modules' own.
 typedef int16_t eClpType;
@@ -37,11 +39,26 @@ short ClpApplicationAvailable(eClpType type);
 void* ClpApplicationGet(eClpType type, unsigned* size);
 short ClpApplicationPut(eClpType type, const void* data, unsigned size);
 
+// The format "Pict" (a version 1 picture in the Macintosh order, exactly PicSize() bytes in an
+// application block), else "BitM".
+short ClpPictureAvailable();
+// A new picture the caller owns: from "Pict" in the Macintosh order, else made from the
+// "BitM" image, in the internal order, with no module. Null when neither can be read.
+PicPicture* ClpPictureGet();
+// Converts the caller's picture to the Macintosh order (it stays so) and puts it as "Pict".
+short ClpPicturePut(PicPicture* picture);
+
 // Whether a suspend of the application, and the shutdown, add a bitmap rendering of a picture
 // this program put (on by default).
 void ClpPictureToBitmapOnAppSwap(short on);
 // Stores the picture scale pair; no operation uses it.
 void ClpPictureScaleSet(short a, short b);
+
+// The suspend conversion, run by the native event hook when the application goes to the
+// background and by ClpExit: once after every ClpPicturePut, the clipboard is written again with
+// what it held (text, the picture, application types 0 and 1) and an image of the picture, so
+// that other programs can paste it.
+void ClpSuspendConvert();
 
 // ---- The generic operations under the format names ----
 // "Text", "BitM" (a toolkit picture; data is a BitBitmap* to put, and a get answers the

@@ -1,5 +1,6 @@
 // The clipboard manager on the application's clipboard: text and its line ends and limit, the
-// application blocks, bitmaps, and the open state.
+// application blocks, bitmaps, pictures and their conversion for other programs, and the open
+// state.
 #include "picture/clp_clipboard.h"
 
 #include <QClipboard>
@@ -10,11 +11,13 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <cstring>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "picture/bit_bitmap.h"
+#include "picture/pic_picture.h"
 #include "support/trace_recorder.h"
 #include "tests/window/win_fixture.h"
 #include "window/toolkit/xvt_clipboard.h"
@@ -44,6 +47,20 @@ void desktopPut(const QString& mime, const QByteArray& bytes) {
     auto* data = new QMimeData;
     data->setData(mime, bytes);
     QGuiApplication::clipboard()->setMimeData(data);
+}
+
+// A version 1 picture of a 20 by 10 frame holding one line, in the internal byte order.
+const unsigned char lineBytes[] = {
+    0x16, 0x00, 0x00, 0x00, 0x00, 0x00, 0x0A, 0x00, 0x14, 0x00, // size, frame
+    0x11, 0x01,                                                 // version 1
+    0x20, 0x02, 0x00, 0x03, 0x00, 0x08, 0x00, 0x11, 0x00,       // a line
+    0xFF,
+};
+
+std::unique_ptr<PicPicture> linePicture() {
+    auto picture = std::make_unique<PicPicture>(nullptr, ePicFormatInternal);
+    std::memcpy(picture->PicBufferAlloc(sizeof lineBytes), lineBytes, sizeof lineBytes);
+    return picture;
 }
 
 class ClpClipboard : public ::testing::Test {
@@ -240,6 +257,101 @@ TEST_F(ClpClipboard, OpeningForWritingEmptiesTheClipboard) {
     ASSERT_EQ(1, ClpClear());
     EXPECT_EQ(0, ClpTextAvailable());
     EXPECT_EQ("<null>", textGet());
+}
+
+TEST_F(ClpClipboard, APictureGoesInTheMacintoshOrderAndComesBackAsItWent) {
+    std::unique_ptr<PicPicture> picture = linePicture();
+    const unsigned size = picture->PicSize();
+    ASSERT_EQ(sizeof lineBytes, size);
+    EXPECT_EQ(0, ClpPictureAvailable());
+    ASSERT_EQ(1, ClpOpen(1));
+    ASSERT_EQ(1, ClpPicturePut(picture.get()));
+    ClpClose();
+    // The caller's picture stays converted; the block is its length word and its bytes.
+    EXPECT_EQ(ePicFormatMacintosh, picture->PicFormatGet());
+    const std::string macintosh = bytesOf(picture->PicBufferGet(), size);
+    const std::string block = toolkitData(CB_APPL, "Pict");
+    EXPECT_EQ(std::string("\x16\x00\x00\x00", 4) + macintosh, block);
+    EXPECT_EQ(1, ClpPictureAvailable());
+
+    ASSERT_EQ(1, ClpOpen(0));
+    std::unique_ptr<PicPicture> back(ClpPictureGet());
+    ClpClose();
+    ASSERT_NE(nullptr, back);
+    EXPECT_EQ(ePicFormatMacintosh, back->PicFormatGet());
+    EXPECT_EQ(macintosh, bytesOf(back->PicBufferGet(), back->PicSize()));
+    ASSERT_EQ(ePicErrNone, back->PicTransmogrify(ePicFormatInternal));
+    EXPECT_EQ(bytesOf(lineBytes, sizeof lineBytes), bytesOf(back->PicBufferGet(), size));
+
+    // A picture that does not convert is not put, and what was there stays.
+    PicPicture empty(nullptr, ePicFormatInternal);
+    ASSERT_EQ(1, ClpOpen(1));
+    EXPECT_EQ(0, ClpPicturePut(&empty));
+    EXPECT_EQ(0, ClpPicturePut(nullptr));
+    ClpClose();
+}
+
+TEST_F(ClpClipboard, AnImageAloneComesBackAsAPictureOfIt) {
+    BitBitmap bitmap(nullptr);
+    ASSERT_EQ(1, bitmap.BitCreateRes(splashBitmap));
+    LRCT rect;
+    bitmap.BitRectGet(&rect);
+    ASSERT_EQ(1, ClpOpen(1));
+    ASSERT_EQ(1, ClpFormatPut("BitM", &bitmap, 0));
+    ClpClose();
+    EXPECT_EQ(1, ClpPictureAvailable());
+    ASSERT_EQ(1, ClpOpen(0));
+    std::unique_ptr<PicPicture> picture(ClpPictureGet());
+    ClpClose();
+    ASSERT_NE(nullptr, picture);
+    EXPECT_EQ(ePicFormatInternal, picture->PicFormatGet());
+    LRCT frame;
+    ASSERT_EQ(ePicErrNone, picture->PicRectGet(&frame));
+    EXPECT_EQ(rect.bottom - rect.top, frame.bottom - frame.top);
+    EXPECT_EQ(rect.right - rect.left, frame.right - frame.left);
+
+    // Neither format: no picture.
+    ASSERT_EQ(1, ClpClear());
+    EXPECT_EQ(0, ClpPictureAvailable());
+    ASSERT_EQ(1, ClpOpen(0));
+    EXPECT_EQ(nullptr, ClpPictureGet());
+    ClpClose();
+}
+
+// Once after each picture put, the clipboard is written again with what it held and an image of
+// the picture for other programs; application types other than 0 and 1 do not survive.
+TEST_F(ClpClipboard, TheSuspendConversionAddsAnImageOfThePictureOnce) {
+    std::unique_ptr<PicPicture> picture = linePicture();
+    ASSERT_EQ(1, ClpOpen(1));
+    ASSERT_EQ(1, ClpTextPut("note", 4));
+    ASSERT_EQ(1, ClpPicturePut(picture.get()));
+    ASSERT_EQ(1, ClpApplicationPut(0, "zero", 4));
+    ASSERT_EQ(1, ClpApplicationPut(2, "two", 3));
+    ClpClose();
+    const std::string pict = toolkitData(CB_APPL, "Pict");
+
+    TraceRecorder traces;
+    ClpSuspendConvert();
+    ASSERT_FALSE(traces.texts("Clp").empty());
+    EXPECT_EQ("App Suspend Clipboard Conversion", traces.texts("Clp")[0]);
+    EXPECT_EQ("note", textGet());
+    EXPECT_EQ(pict, toolkitData(CB_APPL, "Pict"));
+    EXPECT_EQ("zero", applicationGet(0));
+    EXPECT_EQ(0, ClpApplicationAvailable(2));
+    EXPECT_TRUE(QGuiApplication::clipboard()->mimeData()->hasImage());
+
+    traces.clear();
+    ClpSuspendConvert();
+    EXPECT_TRUE(traces.texts("Clp").empty());
+
+    // Switched off, a put picture stays as it is.
+    ClpPictureToBitmapOnAppSwap(0);
+    ASSERT_EQ(1, ClpOpen(1));
+    ASSERT_EQ(1, ClpPicturePut(linePicture().get()));
+    ClpClose();
+    ClpSuspendConvert();
+    EXPECT_EQ(0, ClpFormatAvailable("BitM"));
+    ClpPictureToBitmapOnAppSwap(1);
 }
 
 } // namespace
