@@ -26,7 +26,6 @@
 #include "editor/edt_editor.h"
 #include "foundation/config/ini.h"
 #include "foundation/paths/dir_path.h"
-#include "foundation/resources/res_lookup.h"
 #include "foundation/strings/str.h"
 #include "graphics/fonts/win_font.h"
 #include "task/timers/tmr_timer.h"

@@ -37,8 +37,6 @@ namespace {
 short quitApproved = 0;
 short suspended = 0;
 TskVezoModule* activeModule = nullptr;
-// Calls into modules running now; they nest (a module's handler dispatches an event, say).
-int moduleCalls = 0;
 
 // The managers start in this order and stop in the reverse one: directories, configuration
 // files, debug trace window, strings, menus, printing, window fonts, common dialogs,
@@ -99,6 +97,8 @@ void commandLineHandOver() {
 }
 
 } // namespace
+
+int tskModuleCalls = 0;
 
 // Start-up, in this order: the managers; the module list; the framework's own resources; the
 // native hook; window layering; the task menu and window; the splash box; the tool folder; the
@@ -339,19 +339,11 @@ const char* TskModuleNameFor(TskVezoModule* module, const void* code) {
     return name ? name : "";
 }
 
-TskModuleCallScope::TskModuleCallScope() {
-    ++moduleCalls;
-}
-
-TskModuleCallScope::~TskModuleCallScope() {
-    --moduleCalls;
-}
-
 short TskErrHandlerCall(TskVezoModule* module) {
     return TskModuleCall<short>(module, "TskErrHandler", 0,
                                 [&] { return module->TskErrHandler(); });
 }
 
 short TskModuleCallRunning() {
-    return moduleCalls > 0 ? 1 : 0;
+    return tskModuleCalls > 0 ? 1 : 0;
 }
