@@ -15,10 +15,12 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <memory>
 #include <string>
 
 #include "picture/bit_bitmap.h"
 #include "picture/clp_clipboard.h"
+#include "picture/pic_picture.h"
 #include "support/trace_recorder.h"
 #include "tests/window/toolkit/xvt_xserver.h"
 #include "tests/window/win_fixture.h"
@@ -168,6 +170,15 @@ TEST_F(XvtClipboard, AnImageGoesToAnotherProgramAndComesBack) {
     BitBitmap back(nullptr);
     ASSERT_EQ(1, back.BitFromPictureData(bytes.data(), static_cast<int32_t>(bytes.size())));
     EXPECT_EQ(drawn, xvtPixmapImage(back.BitPixmapGet())->convertToFormat(QImage::Format_RGB32));
+    // As a picture of the program's: one of the image's size.
+    ASSERT_EQ(1, ClpOpen(0));
+    std::unique_ptr<PicPicture> picture(ClpPictureGet());
+    ClpClose();
+    ASSERT_NE(nullptr, picture);
+    LRCT frame{};
+    ASSERT_EQ(ePicErrNone, picture->PicRectGet(&frame));
+    EXPECT_EQ(20 * 14, frame.bottom - frame.top);
+    EXPECT_EQ(30 * 14, frame.right - frame.left);
 
     // Bytes that only claim to be an image make no bitmap.
     otherPuts(QStringLiteral("image/png"), QByteArray("\x89PNG\r\n\x1a\nbroken", 14));
