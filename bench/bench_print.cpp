@@ -12,14 +12,12 @@
 #include <QString>
 #include <QTemporaryDir>
 
-#include <algorithm>
-#include <chrono>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
-#include <functional>
 #include <vector>
 
+#include "bench/bench_timing.h"
 #include "foundation/config/ini.h"
 #include "foundation/paths/dir_path.h"
 #include "graphics/draw/win_tool.h"
@@ -34,21 +32,9 @@ const int pages = 20;
 const int lines = 500;
 const int rectangles = 50;
 const int texts = 40;
-const int repetitions = 5;
+const int repetitions = 9;
 const int resolution = 600;
 const char text[] = "Twenty characters ok";
-
-double median(std::vector<double> times) {
-    std::sort(times.begin(), times.end());
-    return times[times.size() / 2];
-}
-
-double timed(const std::function<void()>& pass) {
-    const auto start = std::chrono::steady_clock::now();
-    pass();
-    const auto end = std::chrono::steady_clock::now();
-    return std::chrono::duration<double, std::milli>(end - start).count();
-}
 
 // Logical positions on a Letter page (11088 x 8568 units): lines across, down and slanting,
 // rectangles and texts spread over the page.
@@ -214,8 +200,8 @@ int main(int argc, char** argv) {
     std::vector<double> frameworkTimes;
     std::vector<double> plainTimes;
     for (int r = 0; r < repetitions; ++r) {
-        frameworkTimes.push_back(timed(framework));
-        plainTimes.push_back(timed(plain));
+        frameworkTimes.push_back(timedMs(framework));
+        plainTimes.push_back(timedMs(plain));
     }
     if (!ok) {
         std::printf("printing failed\n");
