@@ -13,6 +13,7 @@
 #include "foundation/resources/res_lookup.h"
 #include "foundation/strings/str.h"
 #include "foundation/strings/str_format.h"
+#include "graphics/dialogs/dlg_common.h"
 #include "graphics/fonts/win_font.h"
 #include "task/hook/tsk_hook.h"
 #include "task/notify/not_notify.h"
@@ -43,6 +44,7 @@ void managersInit() {
     StrInit();
     MenInit();
     WinFontInit();
+    DlgInit();
     NotInit();
     TmrInit();
     PrfInit();
@@ -52,6 +54,7 @@ void managersExit() {
     PrfExit();
     TmrExit();
     NotExit();
+    DlgExit();
     WinFontExit();
     MenExit();
     StrExit();
