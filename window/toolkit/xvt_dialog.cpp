@@ -47,9 +47,10 @@ bool xvtDialogRun(QDialog* dialog, XVT_DIALOG_HOOK hook, const std::map<int32_t,
     for (const auto& [number, widget] : items)
         open.items[number] = widget;
     dialog->setWindowModality(Qt::ApplicationModal);
-    // The size the dialog shows with, known before it shows, so that the hook can place it;
-    // a dialog the hook moved keeps its place when it shows.
+    // The size the dialog shows with and its frame, known before it shows, so that the hook
+    // can place it; a dialog the hook moved keeps its place when it shows.
     dialog->adjustSize();
+    dialog->winId();
     if (hook)
         hook(handle, NM_INITDIALOG, 0, 0);
     const bool accepted = dialog->exec() == QDialog::Accepted;
