@@ -182,6 +182,25 @@ TEST_F(DlgFile, OpeningOneFileGivesItsPathWhileTheOtherWindowsWaitDisabled) {
     EXPECT_EQ(xvt_vobj_is_enabled(document.WinXvtGet()), 1);
 }
 
+TEST_F(DlgFile, ADialogOpenedDuringAModalWaitLeavesTheIdlePassOffUntilTheWaitEnds) {
+    ProbeWindow modal(nullptr, eWinLayerModal);
+    ASSERT_EQ(modal.WinCreateRes(resSentinel), eWinWindowCreated);
+    modal.WinShow();
+    short result = -1;
+    short idleAfterDialog = -1;
+    OnDialog driver([&](QDialog* dialog) { cancel(dialog); });
+    QTimer::singleShot(0, [&] {
+        char path[256] = "/";
+        result = DlgFileOpen(path, "Open", nullptr);
+        idleAfterDialog = TskIdleGet();
+        modal.WinModalExit();
+    });
+    modal.WinModalWait();
+    EXPECT_EQ(result, 0);
+    EXPECT_EQ(idleAfterDialog, 0);
+    EXPECT_EQ(TskIdleGet(), 1);
+}
+
 TEST_F(DlgFile, ACancelledDialogLeavesThePathAndTellsWhy) {
     touch("a.txt");
     char path[256];
