@@ -7,7 +7,7 @@
 #include <cstdio>
 #include <vector>
 
-#include "foundation/resources/res_lookup.h"
+#include "task/tsk_resources.h"
 #include "window/toolkit/xvt.h"
 #include "window/win_handler.h"
 #include "window/win_window.h"

@@ -1,11 +1,16 @@
 // Lines, rectangles, 8-point polygons and 20-character texts drawn through a window's drawing
 // operations (conversion, lazy tools, the toolkit) into a hidden window, against the same
-// shapes drawn with one QPainter kept open on an image of the same size.
+// shapes drawn with one QPainter kept open on an image of the same size and device pixel ratio.
+// The program measures at ratio 1, then runs itself again at ratio 2 and passes that run's
+// figures on; its last line is the ratio-1 figure.
+#include <QByteArray>
+#include <QCoreApplication>
 #include <QFont>
 #include <QImage>
 #include <QPainter>
 #include <QPoint>
 #include <QPolygon>
+#include <QProcess>
 #include <QString>
 
 #include <algorithm>
@@ -32,6 +37,8 @@ const int repetitions = 5;
 const int width = 640;
 const int height = 480;
 const char text[] = "Twenty characters ok";
+// The argument that makes the program the run at ratio 2.
+const char ratioTwoArgument[] = "--ratio-2";
 
 double median(std::vector<double> times) {
     std::sort(times.begin(), times.end());
@@ -72,24 +79,18 @@ struct Shape {
     std::function<void()> raw;
 };
 
-} // namespace
-
-int main(int argc, char** argv) {
-    if (!xvt_app_create(argc, argv)) {
-        std::printf("no toolkit application\n");
-        return 1;
-    }
-    DirInit();
-    IniInit();
-    WinFontInit();
-
+// Measures every shape at the window's device pixel ratio; the framework's time over the
+// QPainter's, 0 when there is nothing to draw on.
+double measure() {
     RCT rct{0, 0, height, width};
     const WINDOW win =
         xvt_win_create(W_PLAIN, &rct, "Drawing", 0, NULL_WIN, WSF_INVISIBLE, EM_ALL, ignore, 0);
     if (win == NULL_WIN || xvtWindowFind(win)->backing().isNull()) {
         std::printf("no window\n");
-        return 1;
+        return 0;
     }
+    const QImage& backing = xvtWindowFind(win)->backing();
+    const qreal ratio = backing.devicePixelRatio();
     BenchWindow window;
     window.WinFrameTargetSet(win);
     window.WinToolsStaleSet();
@@ -107,17 +108,19 @@ int main(int argc, char** argv) {
     font.backColor = 0x0BFFFFFFu;
     window.WinFontSet(&font);
 
-    QImage image(width, height, xvtWindowFind(win)->backing().format());
+    QImage image(backing.size(), backing.format());
+    image.setDevicePixelRatio(ratio);
     image.fill(Qt::white);
     QPainter painter(&image);
-    painter.setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing, false);
+    // Shapes aliased, text smooth: as the toolkit draws them.
+    painter.setRenderHint(QPainter::Antialiasing, false);
+    painter.setRenderHint(QPainter::TextAntialiasing);
     QPen pen(QColor(0, 0, 0), 1);
     pen.setCapStyle(Qt::FlatCap);
     painter.setPen(pen);
     painter.setBrush(QColor(0xC0, 0xC0, 0xC0));
     QFont qfont(QStringLiteral("DejaVu Sans"));
     qfont.setPixelSize(13);
-    qfont.setStyleStrategy(QFont::NoAntialias);
     painter.setFont(qfont);
     const QString qtext = QString::fromLatin1(text);
 
@@ -210,7 +213,8 @@ int main(int argc, char** argv) {
     double frameworkTotal = 0;
     double toolkitTotal = 0;
     double rawTotal = 0;
-    std::printf("%d shapes each, median of %d passes\n", shapeCount, repetitions);
+    std::printf("device pixel ratio %g: %d shapes each, median of %d passes\n", ratio, shapeCount,
+                repetitions);
     for (Shape& shape : shapes) {
         shape.framework();
         shape.toolkit();
@@ -236,9 +240,40 @@ int main(int argc, char** argv) {
     painter.end();
     window.WinFrameTargetSet(NULL_WIN);
     xvt_vobj_destroy(win);
-    WinFontExit();
     std::printf("total           framework %.3f of QPainter, toolkit alone %.3f of QPainter\n",
                 frameworkTotal / rawTotal, toolkitTotal / rawTotal);
-    std::printf("ratio drawing %.3f\n", frameworkTotal / rawTotal);
+    std::fflush(stdout);
+    return frameworkTotal / rawTotal;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    const bool ratioTwo = argc > 1 && std::strcmp(argv[1], ratioTwoArgument) == 0;
+    // The ratio comes from the scale factor alone, whatever the desktop's screen says.
+    qputenv("QT_ENABLE_HIGHDPI_SCALING", "0");
+    qputenv("QT_SCALE_FACTOR", ratioTwo ? "2" : "1");
+    if (!xvt_app_create(argc, argv)) {
+        std::printf("no toolkit application\n");
+        return 1;
+    }
+    DirInit();
+    IniInit();
+    WinFontInit();
+    const double figure = measure();
+    WinFontExit();
+    if (figure == 0)
+        return 1;
+    if (ratioTwo) {
+        std::printf("drawing at device pixel ratio 2: %.3f\n", figure);
+        return 0;
+    }
+
+    QProcess second;
+    second.setProcessChannelMode(QProcess::ForwardedChannels);
+    second.start(QCoreApplication::applicationFilePath(), {QString::fromLatin1(ratioTwoArgument)});
+    if (!second.waitForFinished(-1) || second.exitCode() != 0)
+        std::printf("the run at device pixel ratio 2 failed\n");
+    std::printf("ratio drawing %.3f\n", figure);
     return 0;
 }

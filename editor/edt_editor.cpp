@@ -5,7 +5,6 @@
 #include <new>
 
 #include "foundation/debug/dbg_trace.h"
-#include "foundation/errors/err.h"
 
 namespace {
 
@@ -18,10 +17,13 @@ const EdtPosition textEnd{maximumCharacters, maximumCharacters};
 } // namespace
 
 EdtEditor::EdtEditor(TskVezoModule* module, WinWindow* parent, short id)
+    : EdtEditor(module, parent, id, false) {}
+
+EdtEditor::EdtEditor(TskVezoModule* module, WinWindow* parent, short id, bool frameworkDefinition)
     : WinWindow(module, parent, eWinLayerDocument, eWinStyleHintNormal, eWinNavigateOff),
-      edtInited(1), edtStore(nullptr), edtCRType(eEdtCRTypeBreak), edtReadOnly(0),
-      edtScrollBar(0), edtWrap(1), edtAutoScroll(1), edtMarginLeft(defaultMargin),
-      edtMarginTop(defaultMargin), edtMarginRight(defaultMargin), edtMarginBottom(defaultMargin),
+      edtInited(1), edtStore(nullptr), edtCRType(eEdtCRTypeBreak), edtReadOnly(0), edtScrollBar(0),
+      edtWrap(1), edtAutoScroll(1), edtMarginLeft(defaultMargin), edtMarginTop(defaultMargin),
+      edtMarginRight(defaultMargin), edtMarginBottom(defaultMargin),
       edtTopLine(0), edtRectClient{0, 0, 0, 0}, edtRectDraw{0, 0, 0, 0}, edtScrollRepeat(0),
       edtScrollMin(0), edtScrollMax(0) {
     edtStore = new (std::nothrow) EdtLineStore();
@@ -30,7 +32,12 @@ EdtEditor::EdtEditor(TskVezoModule* module, WinWindow* parent, short id)
         edtInited = 0;
         return;
     }
-    if (WinCreateRes(id) != eWinWindowCreated) {
+    // The definition is read while the window is created and when its create event arrives.
+    if (frameworkDefinition)
+        winModule = nullptr;
+    const eWinWindow created = WinCreateRes(id);
+    winModule = module;
+    if (created != eWinWindowCreated) {
         DbgTrace("Edt", "EdtEditor: Unable to construct window");
         edtInited = 0;
     }
@@ -162,20 +169,17 @@ short EdtEditor::EdtWrapSet(short on) {
 
 // ---- The clipboard ----
 
-// The clipboard is not there yet: every use fails, traced and recorded as an error.
+// The clipboard is not there yet: every use fails loudly.
 void EdtEditor::EdtClipCut() {
-    DbgTrace("Edt", "EdtClipCut(%d): the clipboard is not built", winNumber);
-    ErrSet(winModule, 1, 0, winNumber);
+    WinNotBuilt("EdtClipCut");
 }
 
 void EdtEditor::EdtClipCopy() {
-    DbgTrace("Edt", "EdtClipCopy(%d): the clipboard is not built", winNumber);
-    ErrSet(winModule, 1, 0, winNumber);
+    WinNotBuilt("EdtClipCopy");
 }
 
 void EdtEditor::EdtClipPaste() {
-    DbgTrace("Edt", "EdtClipPaste(%d): the clipboard is not built", winNumber);
-    ErrSet(winModule, 1, 0, winNumber);
+    WinNotBuilt("EdtClipPaste");
 }
 
 // ---- The text ----
@@ -253,16 +257,20 @@ void EdtEditor::EdtSelectionSet(short a, short b) {
     const int32_t total = edtStore->LineCount();
     const EdtPosition pastEnd{total, 0};
 
-    // An offset equal to a line's full length stays on that line.
+    // An offset equal to a line's full length stays at the end of a wrapped line; after a
+    // line break it is the start of the next line.
+    const auto beyond = [](EdtLine* line, int32_t offset) {
+        return offset > line->length || (offset == line->length && line->EndsWithBreak());
+    };
     int32_t index = 0;
     EdtLine* line = edtStore->Line(0, false);
-    while (line && lo > line->length) {
+    while (line && beyond(line, lo)) {
         lo -= line->length;
         hi -= line->length;
         line = edtStore->Line(++index, false);
     }
     EdtPosition start = line ? EdtPosition{index, lo} : pastEnd;
-    while (line && hi > line->length) {
+    while (line && beyond(line, hi)) {
         hi -= line->length;
         line = edtStore->Line(++index, false);
     }
@@ -290,7 +298,9 @@ void EdtEditor::EdtFocusTaken() {}
 short EdtEditor::EdtReplace(const char* text, short length, EdtPosition from, EdtPosition to) {
     const short result = edtStore->Replace(text, length, from, to);
     const int32_t changed = edtStore->selectionStart.line;
-    EdtRepaint(changed > 0 ? changed - 1 : 0, maximumCharacters);
+    // From the line above the change; to the end only when the lines below moved.
+    EdtRepaint(changed > 0 ? changed - 1 : 0,
+               edtStore->LinesMoved() ? int32_t(maximumCharacters) : edtStore->ChangedLast());
     EdtScrollBarUpdate();
     return result;
 }

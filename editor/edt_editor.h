@@ -117,6 +117,11 @@ public:
     EdtPosition EdtHitTest(LPNT point);
 
 protected:
+    // The framework's own editors (native text edits, in-place editors) belong to a module but
+    // take their window definition from the framework's resources: a module's library carries
+    // only its own.
+    EdtEditor(TskVezoModule* module, WinWindow* parent, short id, bool frameworkDefinition);
+
     // Replaces the text between two positions and keeps the view up to date: the lines from
     // the one above the change are painted again and the scroll bar follows.
     short EdtReplace(const char* text, short length, EdtPosition from, EdtPosition to);

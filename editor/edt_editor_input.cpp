@@ -14,15 +14,15 @@ enum : short {
     keyLineFeed = 10,
     keyReturn = 13,
     keyDelete = 127,
-    keyCopy = 3,  // Control+C
+    keyCopy = 3,   // Control+C
     keyPaste = 22, // Control+V
-    keyCut = 24,  // Control+X
+    keyCut = 24,   // Control+X
 };
 
 enum : int32_t {
-    farMove = 10000,    // characters and lines that reach the start or end of any text
+    farMove = 10000,     // characters and lines that reach the start or end of any text
     pageFallback = 1000, // the caret's move when the view cannot scroll any further
-    repeatSlow = 250,   // milliseconds between line scrolls while dragging outside
+    repeatSlow = 250,    // milliseconds between line scrolls while dragging outside
     repeatFast = 100,
     fastDistance = 200, // logical units outside that make the scroll fast
 };

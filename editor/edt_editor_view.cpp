@@ -173,7 +173,13 @@ void EdtEditor::WinUpdate(LRCT* rect) {
         top += height;
         line = edtStore->Line(index, false);
     }
-    strip = LRCT{minimum(top, draw.bottom), draw.left, farEdge, draw.right};
+    // Below the last line, within what is to be drawn: the drawing is not clipped to the
+    // update, and the lines further down may be standing. The bottom margin is cleared
+    // always, which cuts off a line that reaches into it.
+    strip = LRCT{top, draw.left, draw.bottom, draw.right};
+    if (top < draw.bottom && UtlRectIntersect(&strip, &strip, rect))
+        WinRectClear(&strip, background);
+    strip = LRCT{draw.bottom, draw.left, farEdge, draw.right};
     WinRectClear(&strip, background);
 }
 
@@ -355,8 +361,8 @@ void EdtEditor::EdtCaretPlace() {
         return;
     }
     const EdtLineStore& store = *edtStore;
-    const EdtPosition caret = store.anchor == store.selectionStart ? store.selectionEnd
-                                                                   : store.selectionStart;
+    const EdtPosition caret =
+        store.anchor == store.selectionStart ? store.selectionEnd : store.selectionStart;
     int32_t descent = 0;
     WinFontMetrics(nullptr, nullptr, nullptr, &descent);
     LPNT point{(caret.line - edtTopLine + 1) * lineHeight() - descent, 0};

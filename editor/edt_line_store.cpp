@@ -15,6 +15,9 @@ enum : int32_t { lineSlack = 21 };
 
 enum : short { maximumCharacters = 32767 };
 
+// Steps of the break search that interpolate before it bisects.
+enum : int { interpolationSteps = 4 };
+
 short lengthOf(const char* text, short n) {
     if (!text)
         return 0;
@@ -87,8 +90,9 @@ void EdtLine::Cut(short column) {
 // ---- The store ----
 
 EdtLineStore::EdtLineStore()
-    : window(nullptr), count(0), limit(maximumCharacters), wrap(1), selectionStart{0, 0},
-      selectionEnd{0, 0}, anchor{0, 0}, cursorIndex(0), cursorLine(nullptr) {}
+    : window(nullptr), count(0), limit(maximumCharacters),
+      wrap(1), selectionStart{0, 0}, selectionEnd{0, 0}, anchor{0, 0}, cursorIndex(0),
+      cursorLine(nullptr) {}
 
 EdtLineStore::~EdtLineStore() {
     DestroyAll();
@@ -250,6 +254,8 @@ void EdtLineStore::positionsLineInserted(int32_t line) {
 short EdtLineStore::Replace(const char* text, short n, EdtPosition from, EdtPosition to) {
     n = lengthOf(text, n);
     const int32_t total = LineCount();
+    changedLast = 0x7fff;
+    linesMoved = true;
     if (from.line < 0)
         from.line = 0;
     if (from.line >= total && total > 0)
@@ -304,7 +310,10 @@ short EdtLineStore::Replace(const char* text, short n, EdtPosition from, EdtPosi
     const int32_t splits = breaksSplit(l1);
     if (splits < 0)
         return 0;
+    reflowReach = 0;
     Reflow(l1 > 0 ? l1 - 1 : 0, l2 + splits);
+    changedLast = l2 + splits > reflowReach ? l2 + splits : reflowReach;
+    linesMoved = LineCount() != total;
     return 1;
 }
 
@@ -319,6 +328,10 @@ int32_t EdtLineStore::breaksSplit(int32_t from) {
             break;
         const short keep = static_cast<short>(found - line->text + 1);
         EdtLine* target = next(line);
+        // A break that ends its line before another line splits nothing: the lines after it
+        // are split already.
+        if (keep == line->length && target)
+            break;
         if (!target)
             target = lineInsert(line, index + 1);
         if (!target || !charactersMove(line, index, keep, target))
@@ -356,8 +369,8 @@ void EdtLineStore::Reflow(int32_t a, int32_t e) {
                     const char* t = following->text;
                     const void* space = memchr(t, ' ', size_t(following->length));
                     const void* end = space ? space : memchr(t, '\n', size_t(following->length));
-                    pull = !end || w + TextWidth(t, short(static_cast<const char*>(end) - t)) <
-                                       width;
+                    pull =
+                        !end || w + TextWidth(t, short(static_cast<const char*>(end) - t)) < width;
                 } else {
                     pull = w + TextWidth(following->text, 1) < width;
                 }
@@ -371,6 +384,8 @@ void EdtLineStore::Reflow(int32_t a, int32_t e) {
                     following->Cut(0);
                     positionsPull(a, oldLength);
                     pending = following;
+                    if (a + 1 > reflowReach)
+                        reflowReach = a + 1;
                     continue;
                 }
             }
@@ -392,17 +407,32 @@ void EdtLineStore::Reflow(int32_t a, int32_t e) {
             continue;
         }
 
-        // The break: the most characters that fit, found by bisection, then back to the
-        // nearest space, which may stay at the end of the line. A word without a space is
-        // broken after the characters that fit.
+        // The break: the most characters that fit, then back to the nearest space, which may
+        // stay at the end of the line. A word without a space is broken after the characters
+        // that fit. Widths grow with the characters nearly in proportion, so the first steps
+        // measure where the proportion puts the edge (mostly a character or two away); should
+        // that not close in, bisection bounds the rest.
         short lo = 0;
         short hi = line->length;
-        while (lo < hi - 1) {
-            const short m = static_cast<short>((lo + hi) / 2);
-            if (TextWidth(line->text, m) < width)
+        int32_t widthLo = 0;
+        int32_t widthHi = w;
+        for (int step = 0; lo < hi - 1; ++step) {
+            short m;
+            if (step < interpolationSteps && widthHi > widthLo) {
+                const int64_t guess =
+                    lo + int64_t(width - widthLo) * (hi - lo) / (widthHi - widthLo);
+                m = static_cast<short>(guess <= lo ? lo + 1 : guess >= hi ? hi - 1 : guess);
+            } else {
+                m = static_cast<short>((lo + hi) / 2);
+            }
+            const int32_t measured = TextWidth(line->text, m);
+            if (measured < width) {
                 lo = m;
-            else
+                widthLo = measured;
+            } else {
                 hi = m;
+                widthHi = measured;
+            }
         }
         short keep = lo > 0 ? lo : 1;
         for (short j = lo; j >= 0; --j)
@@ -437,6 +467,8 @@ void EdtLineStore::Reflow(int32_t a, int32_t e) {
         pending = nullptr;
         if (!target || !charactersMove(line, a, keep, target))
             return;
+        if (a + 1 > reflowReach)
+            reflowReach = a + 1;
         line = target;
         ++a;
     }

@@ -92,6 +92,11 @@ public:
     // The sum of the full lengths of the lines before `line`.
     int32_t OffsetOf(int32_t line);
 
+    // What the last Replace changed: the last line whose text may differ, and whether the
+    // lines after it moved (the number of lines changed).
+    int32_t ChangedLast() const { return changedLast; }
+    bool LinesMoved() const { return linesMoved; }
+
     EdtEditor* window; // measures the text and knows the drawing rectangle
     short count;       // characters in the store, line breaks included
     short limit;       // most characters the user may bring in
@@ -121,9 +126,16 @@ private:
     void positionsLineRemoved(int32_t line);
     void positionsLineInserted(int32_t line);
 
-    EdtLine* next(EdtLine* line) { return line == Last() ? nullptr : static_cast<EdtLine*>(line->LinkNext()); }
-    EdtLine* prev(EdtLine* line) { return line == First() ? nullptr : static_cast<EdtLine*>(line->LinkPrev()); }
+    EdtLine* next(EdtLine* line) {
+        return line == Last() ? nullptr : static_cast<EdtLine*>(line->LinkNext());
+    }
+    EdtLine* prev(EdtLine* line) {
+        return line == First() ? nullptr : static_cast<EdtLine*>(line->LinkPrev());
+    }
 
     int32_t cursorIndex; // the line found last, to speed up sequential access
     EdtLine* cursorLine;
+    int32_t changedLast;
+    bool linesMoved;
+    int32_t reflowReach; // the last line a reflow may have changed
 };

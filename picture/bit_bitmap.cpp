@@ -1,5 +1,7 @@
 #include "picture/bit_bitmap.h"
 
+#include "window/toolkit/xvt_draw.h"
+
 #include "foundation/debug/dbg_trace.h"
 #include "foundation/resources/res_lookup.h"
 #include "graphics/coords/win_coord_frame.h"

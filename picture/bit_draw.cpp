@@ -1,12 +1,18 @@
-// Drawing a bitmap: its pixmap stretched into a rectangle of the window.
+// Drawing a bitmap: its pixmap stretched into a rectangle of the window, or, while the window
+// records a picture, the bitmap recorded into it.
 #include "graphics/coords/win_coord_frame.h"
 #include "picture/bit_bitmap.h"
+#include "picture/pic_picture.h"
 #include "window/toolkit/xvt_draw.h"
 #include "window/win_window.h"
 
 void WinWindow::WinDrawBitmap(LRCT* rect, BitBitmap* bitmap) {
     if (!rect || !bitmap)
         return;
+    if (winPicture) {
+        winPicture->PicCaptureBitmap(WinFrameRectToDevice(*winFrameCurrent, *rect), bitmap);
+        return;
+    }
     const WINDOW pixmap = bitmap->BitPixmapGet();
     if (pixmap == NULL_WIN)
         return;

@@ -7,12 +7,19 @@
 
 #include "foundation/config/ini.h"
 #include "foundation/debug/dbg_trace.h"
+#include "foundation/errors/err.h"
 #include "foundation/paths/dir_path.h"
+#include "foundation/paths/dir_path_p.h"
 #include "foundation/paths/file_path.h"
-#include "foundation/resources/res_lookup.h"
 #include "foundation/strings/str_format.h"
+#include "task/notify/not_notify_p.h"
+#include "task/timers/tmr_timer_p.h"
 #include "task/tsk_main.h"
 #include "task/tsk_main_p.h"
+#include "task/tsk_resources.h"
+#include "window/layers/win_layers.h"
+#include "window/progress/utl_progress.h"
+#include "window/win_window.h"
 
 namespace {
 
@@ -33,6 +40,68 @@ const void* mappingOf(const void* address) {
 // Where a module library is mapped: the mapping of its entry.
 const void* libraryMapping(void* library) {
     return library ? mappingOf(dlsym(library, entrySymbol)) : nullptr;
+}
+
+// What a released library leaves behind. The objects its modules made that outlive them point
+// into its code (their virtual tables) or at the module objects; every one goes before the
+// library is released, or it would be called into unmapped code later.
+struct Leftovers {
+    // The module objects of the library, already destroyed: compared, never followed.
+    std::vector<uintptr_t> modules;
+    const void* mapping;
+
+    bool ownedModule(TskVezoModule* module) const {
+        for (uintptr_t made : modules)
+            if (made == reinterpret_cast<uintptr_t>(module))
+                return true;
+        return false;
+    }
+    // An object of a class the library defines. One that lies inside the library itself (a
+    // static object) is left to the library's own release.
+    bool madeHere(const void* object) const {
+        return mappingOf(TskCodeOf(object)) == mapping && !staticHere(object);
+    }
+    bool staticHere(const void* object) const { return mappingOf(object) == mapping; }
+};
+
+// The first window of a layer tree, parents before their children, that belongs to the
+// library's modules.
+WinWindow* leftoverWindow(DoubleList* siblings, const Leftovers& left) {
+    for (DoubleListElement* element = siblings->First(); element;
+         element = element == siblings->Last() ? nullptr : element->LinkNext()) {
+        WinWindow* window = static_cast<WinWindow*>(static_cast<TreeElement*>(element));
+        if ((left.ownedModule(window->WinModule()) && !left.staticHere(window)) ||
+            left.madeHere(window))
+            return window;
+        if (WinWindow* child = leftoverWindow(window->ChildList(), left))
+            return child;
+    }
+    return nullptr;
+}
+
+bool callbackMadeHere(NotCallback callback, const void* mapping) {
+    return mappingOf(reinterpret_cast<const void*>(callback)) == mapping;
+}
+
+// Destroys the windows (with their children and menus) and the timers the library's modules
+// left, takes its callbacks off every notifier and forgets its modules' pending error.
+void leftoversRemove(const Leftovers& left) {
+    if (!left.mapping)
+        return;
+    for (int layer = eWinLayerModal; layer <= eWinLayerDocument; ++layer) {
+        Tree* tree = WinLayerList(static_cast<eWinLayer>(layer));
+        // Deleting a window changes the tree: every deletion starts the walk again.
+        while (WinWindow* window = tree ? leftoverWindow(tree->RootList(), left) : nullptr)
+            delete window;
+    }
+    while (TmrTimer* timer = TmrTimerFind([&](TmrTimer* t) { return left.madeHere(t); }))
+        delete timer;
+    NotCallbacksRemove(callbackMadeHere, left.mapping);
+    TskVezoModule* module;
+    int32_t number, location;
+    intptr_t reference;
+    if (ErrGet(module, number, location, reference) && left.ownedModule(module))
+        ErrOverride(nullptr, number, location, reference);
 }
 
 // The alerts about the tool folder: a title and a text made from one path.
@@ -57,11 +126,12 @@ std::vector<TskVezoModule*> modulesAfter(DoubleListElement* before) {
 
 // One pass of a phase over the initialised modules. The cursor goes back to the module after
 // each call, since the module may walk the list itself.
-void phaseRun(const char* operation, short (TskVezoModule::*phase)()) {
+void phaseRun(const char* operation, const char* progress, short (TskVezoModule::*phase)()) {
     moduleList->Reset();
     while (DoubleListElement* element = moduleList->Next()) {
         TskVezoModule* module = static_cast<TskVezoModule*>(element);
         if (module->TskInitSuccessful() == 1) {
+            UtlProgressOpen(progress, module->TskVezoName());
             short result =
                 TskModuleCall<short>(module, operation, 0, [&] { return (module->*phase)(); });
             module->TskInitSuccessfulSet(module->TskInitSuccessful() & result);
@@ -91,9 +161,13 @@ DoubleList* TskModuleList() {
 short TskToolFolderFind(DirPath* folder) {
     folder->DirInitExecutable();
     folder->DirStringSet("TOOLS");
-    char value[256];
-    if (IniGetString(eIniFileSettings, "System", "ToolFolder", "", value, sizeof value))
-        folder->DirStringSet(value);
+    char value[1024];
+    if (IniGetString(eIniFileSettings, "System", "ToolFolder", "", value, sizeof value) &&
+        !folder->DirStringSet(value)) {
+        // A folder whose path does not fit is no folder: cut, it would name another one.
+        folderAlert("Bad Directory", "There is no such 'ToolFolder' directory '%s'", value);
+        return 0;
+    }
     if (folder->DirExists())
         return 1;
     folderAlert("Bad Directory", "There is no such 'ToolFolder' directory '%s'",
@@ -111,6 +185,7 @@ short TskModulesLoad(DirPath* folder) {
         return 0;
     }
     while (file) {
+        UtlProgressOpen("Loading %s", file->FileDisplayGet(1));
         TskModuleLoad(file);
         delete file;
         file = folder->DirFileNext();
@@ -121,6 +196,11 @@ short TskModulesLoad(DirPath* folder) {
 short TskModuleLoad(FilePath* file) {
     if (!moduleList)
         return 0;
+    if (!file->FileStringFits()) {
+        TskError("The Vezo Module %s was not loaded: its path is longer than %d characters",
+                 file->FileFullNameGet(), DirPathSize - 1);
+        return 0;
+    }
     void* library = dlopen(file->FileStringGet(), RTLD_NOW | RTLD_LOCAL);
     if (!library) {
         const char* reason = dlerror();
@@ -148,8 +228,12 @@ short TskModuleLoad(FilePath* file) {
             TskError("The Vezo Module %s did not connect to the System Services", fileName.c_str());
         // Whatever the entry constructed goes, handed back or not: its code is about to be
         // unmapped.
-        for (TskVezoModule* made : modulesAfter(before))
+        Leftovers left{{}, libraryMapping(library)};
+        for (TskVezoModule* made : modulesAfter(before)) {
+            left.modules.push_back(reinterpret_cast<uintptr_t>(made));
             delete made;
+        }
+        leftoversRemove(left);
         dlclose(library);
         return 0;
     }
@@ -163,10 +247,10 @@ short TskModuleLoad(FilePath* file) {
 void TskPhasesRun() {
     if (!moduleList)
         return;
-    phaseRun("TskInit1", &TskVezoModule::TskInit1);
-    phaseRun("TskInit2", &TskVezoModule::TskInit2);
-    phaseRun("TskInit3", &TskVezoModule::TskInit3);
-    phaseRun("TskInit4", &TskVezoModule::TskInit4);
+    phaseRun("TskInit1", "Phase 1 initialization of %s", &TskVezoModule::TskInit1);
+    phaseRun("TskInit2", "Phase 2 initialization of %s", &TskVezoModule::TskInit2);
+    phaseRun("TskInit3", "Phase 3 initialization of %s", &TskVezoModule::TskInit3);
+    phaseRun("TskInit4", "Phase 4 initialization of %s", &TskVezoModule::TskInit4);
 }
 
 void TskModulesWakeUp() {
@@ -190,8 +274,10 @@ void TskModulesUnload() {
         DbgTrace("Tsk", "Unloading: %s", module->TskVezoName());
         TskResContextRelease(module);
         void* library = reinterpret_cast<void*>(module->TskHandleGet());
+        const Leftovers left{{reinterpret_cast<uintptr_t>(module)}, libraryMapping(library)};
         // The destructor takes the module off the list.
         delete module;
+        leftoversRemove(left);
         if (library)
             dlclose(library);
     }

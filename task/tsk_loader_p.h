@@ -15,14 +15,14 @@ DoubleList* TskModuleList();
 
 // Points the folder at the tool folder: TOOLS beside the executable, or the settings file's
 // `ToolFolder` of section `System` (absolute, or relative to that default; '\' reads as '/').
-// When the folder does not exist, shows "Bad Directory" and returns 0.
+// When the folder does not exist, or its path does not fit, shows "Bad Directory" and returns 0.
 short TskToolFolderFind(DirPath* folder);
 // Loads every module file (*.zkx) of the folder in the order of their names. When the folder
 // holds none, shows "No Vezo Modules" and returns 0. Files that do not load are reported one by
 // one and skipped.
 short TskModulesLoad(DirPath* folder);
 // Loads one module library and connects it; 1 when its module joined the list as initialised.
-// Every failure is reported with TskError.
+// Every failure is reported with TskError; a file whose path does not fit is never opened.
 short TskModuleLoad(FilePath* file);
 // Phases 1 to 4, each one complete pass over the initialised modules.
 void TskPhasesRun();

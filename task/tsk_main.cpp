@@ -6,24 +6,30 @@
 #include <string>
 
 #include "foundation/config/ini.h"
+#include "foundation/config/ini_p.h"
+#include "foundation/debug/dbg_log_p.h"
 #include "foundation/debug/dbg_trace.h"
 #include "foundation/paths/dir_path.h"
 #include "foundation/paths/file_path.h"
 #include "foundation/profiler/prf.h"
-#include "foundation/resources/res_lookup.h"
 #include "foundation/strings/str.h"
 #include "foundation/strings/str_format.h"
+#include "foundation/utilities/utl_system.h"
 #include "graphics/dialogs/dlg_common.h"
 #include "graphics/fonts/win_font.h"
+#include "picture/clp_clipboard.h"
+#include "picture/prt_control.h"
 #include "task/hook/tsk_hook.h"
 #include "task/notify/not_notify.h"
 #include "task/timers/tmr_timer.h"
 #include "task/tsk_loader_p.h"
 #include "task/tsk_main_p.h"
+#include "task/tsk_resources.h"
 #include "task/window/tsk_window.h"
 #include "window/alerts/msg_alert.h"
 #include "window/layers/win_layers.h"
 #include "window/menus/men_menu.h"
+#include "window/progress/utl_progress.h"
 #include "window/toolkit/xvt.h"
 #include "window/win_window.h"
 
@@ -32,8 +38,6 @@ namespace {
 short quitApproved = 0;
 short suspended = 0;
 TskVezoModule* activeModule = nullptr;
-// Calls into modules running now; they nest (a module's handler dispatches an event, say).
-int moduleCalls = 0;
 
 // The managers start in this order and stop in the reverse one: directories, configuration
 // files, debug trace window, strings, menus, printing, window fonts, common dialogs,
@@ -41,25 +45,40 @@ int moduleCalls = 0;
 void managersInit() {
     DirInit();
     IniInit();
+    DbgInit();
     StrInit();
     MenInit();
+    PrtInit();
     WinFontInit();
     DlgInit();
     NotInit();
     TmrInit();
     PrfInit();
+    ClpInit();
 }
 
 void managersExit() {
+    ClpExit();
     PrfExit();
     TmrExit();
     NotExit();
     DlgExit();
     WinFontExit();
+    PrtExit();
     MenExit();
     StrExit();
+    DbgExit();
     IniExit();
     DirExit();
+}
+
+// A configuration file that is no regular file (a FIFO, say) is never opened, so it cannot block
+// start-up; the user hears of it once.
+void irregularFilesReport() {
+    for (eIniFile file : {eIniFileSettings, eIniFileState})
+        if (IniFileIrregular(file))
+            TskError("The configuration file %s is not a regular file: it is left alone",
+                     IniFilePath(file)->FileStringGet());
 }
 
 // The command line goes to the task window's native window as a copy-data message, as another
@@ -82,6 +101,8 @@ void commandLineHandOver() {
 
 } // namespace
 
+int tskModuleCalls = 0;
+
 // Start-up, in this order: the managers; the module list; the framework's own resources; the
 // native hook; window layering; the task menu and window; the splash box; the tool folder; the
 // modules; phases 1 to 4; the command line; the awakening.
@@ -89,16 +110,23 @@ void TskInit() {
     managersInit();
     TskModuleListCreate();
     TskResContextCreate(nullptr);
+    irregularFilesReport();
     TskHooksInstall();
     WinLayeringStart();
     TskWindowStart();
+    UtlSplashOpen("");
+    UtlSoundPlay("startup.wav");
 
     DirPath folder;
     if (TskToolFolderFind(&folder) && TskModulesLoad(&folder)) {
         TskPhasesRun();
+        UtlProgressOpen("Loading Files ...");
         commandLineHandOver();
+        UtlProgressClose();
         TskModulesWakeUp();
     }
+    // A folder that is missing or holds no module ends start-up here.
+    UtlProgressClose();
     // Start-up is the first event of the program: a quit approved during it takes effect now.
     TskExit();
 }
@@ -314,19 +342,11 @@ const char* TskModuleNameFor(TskVezoModule* module, const void* code) {
     return name ? name : "";
 }
 
-TskModuleCallScope::TskModuleCallScope() {
-    ++moduleCalls;
-}
-
-TskModuleCallScope::~TskModuleCallScope() {
-    --moduleCalls;
-}
-
 short TskErrHandlerCall(TskVezoModule* module) {
     return TskModuleCall<short>(module, "TskErrHandler", 0,
                                 [&] { return module->TskErrHandler(); });
 }
 
 short TskModuleCallRunning() {
-    return moduleCalls > 0 ? 1 : 0;
+    return tskModuleCalls > 0 ? 1 : 0;
 }

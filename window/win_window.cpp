@@ -8,10 +8,10 @@
 #include <cstring>
 
 #include "foundation/debug/dbg_trace.h"
-#include "foundation/resources/res_lookup.h"
 #include "foundation/strings/str.h"
 #include "foundation/strings/str_format.h"
 #include "task/hook/tsk_hook.h"
+#include "task/tsk_resources.h"
 #include "window/layers/win_layers.h"
 #include "window/menus/men_menu.h"
 #include "window/navigate/win_navigate.h"
@@ -30,23 +30,31 @@ const char* titleOf(const char* title) {
 // Cursor resource numbers a created window starts with.
 enum : short { cursorArrow = 1020, cursorSpinFirst = 1050 };
 
-// A definition entry's rectangle corner in pixels, by the entry's unit kind.
-PNT entryCornerPixels(const WIN_DEF& entry) {
+// A definition entry's rectangle in pixels, by the entry's unit kind: dialog units are a
+// quarter of the horizontal and an eighth of the vertical base unit, characters whole ones.
+RCT entryRectPixels(const WIN_DEF& entry) {
     int32_t baseH = 0;
     int32_t baseV = 0;
-    int32_t h = entry.rct.left;
-    int32_t v = entry.rct.top;
+    int32_t top = entry.rct.top;
+    int32_t left = entry.rct.left;
+    int32_t bottom = entry.rct.bottom;
+    int32_t right = entry.rct.right;
     if (entry.units == U_DIALOG || entry.units == U_CHARS) {
         xvt_app_get_dialog_base_units(&baseH, &baseV);
-        if (entry.units == U_DIALOG) {
-            h = h * baseH / 4;
-            v = v * baseV / 8;
-        } else {
-            h *= baseH;
-            v *= baseV;
-        }
+        const int32_t h = entry.units == U_DIALOG ? 4 : 1;
+        const int32_t v = entry.units == U_DIALOG ? 8 : 1;
+        left = left * baseH / h;
+        right = right * baseH / h;
+        top = top * baseV / v;
+        bottom = bottom * baseV / v;
     }
-    return PNT{WinDeviceClamp(v), WinDeviceClamp(h)};
+    return RCT{WinDeviceClamp(top), WinDeviceClamp(left), WinDeviceClamp(bottom),
+               WinDeviceClamp(right)};
+}
+
+PNT entryCornerPixels(const WIN_DEF& entry) {
+    const RCT r = entryRectPixels(entry);
+    return PNT{r.top, r.left};
 }
 
 } // namespace
@@ -178,12 +186,23 @@ void WinWindow::WinCreationDone() {
     if (winMenu)
         winMenu->MenWindowUpdate();
 
-    // Controls of the window's resource are counted and given the control font; native text
-    // edits of the resource join with the text-edit support.
+    // Controls of the window's resource are counted and given the control font; its native
+    // text edits are made here, at their rectangles, read-only and limited as the entries say.
     if (WIN_DEF* def = TskResWinDefLoad(winModule, winResourceId)) {
-        for (WIN_DEF* entry = def + 1; entry->wtype != W_NONE; ++entry)
-            if (entry->wtype >= WC_PUSHBUTTON && entry->wtype <= WC_GROUPBOX)
+        for (WIN_DEF* entry = def + 1; entry->wtype != W_NONE; ++entry) {
+            if (entry->wtype >= WC_PUSHBUTTON && entry->wtype <= WC_GROUPBOX) {
                 WinNavigate::ResourceControl(this, entry->v.ctl.ctrl_id);
+            } else if (entry->wtype == WC_TEXTEDIT) {
+                const short id = entry->v.tx.ctrl_id;
+                LRCT outer = WinUnscaledRectToLogical(entryRectPixels(*entry));
+                if (!TxtCreate(id, &outer))
+                    continue;
+                if (entry->v.tx.attrib & 1u)
+                    TxtReadOnlySet(id, 1);
+                if (entry->v.tx.limit > 0)
+                    TxtLimitSet(id, entry->v.tx.limit);
+            }
+        }
         xvt_res_free_win_def(def);
     }
 
@@ -233,24 +252,33 @@ void WinWindow::WinHandleSet(uint32_t handle) {
     winHandle = handle;
 }
 
+namespace {
+
+// The first window of the list, from its top (the last element) down, whose deletion is
+// pending, or failing that the first among its children: windows such as in-place editors are
+// deleted later than their parents are.
+WinWindow* deletionPendingIn(DoubleList* list) {
+    for (DoubleListElement* element = list->Last(); element;
+         element = element == list->First() ? nullptr : element->LinkPrev()) {
+        WinWindow* window = static_cast<WinWindow*>(static_cast<TreeElement*>(element));
+        if (window->WinDelayedDeletePending())
+            return window;
+        if (WinWindow* child = deletionPendingIn(window->ChildList()))
+            return child;
+    }
+    return nullptr;
+}
+
+} // namespace
+
 void WinDelayedDeleteSweep() {
     // Deleting a window changes the lists: every deletion starts the walk again.
     for (;;) {
         WinWindow* pending = nullptr;
         for (int layer = eWinLayerModal; layer <= eWinLayerDocument && !pending; ++layer) {
             Tree* list = WinLayerList(static_cast<eWinLayer>(layer));
-            if (!list)
-                continue;
-            DoubleList* roots = list->RootList();
-            // From the top (the last root) to the bottom.
-            for (DoubleListElement* element = roots->Last(); element;
-                 element = element == roots->First() ? nullptr : element->LinkPrev()) {
-                WinWindow* window = static_cast<WinWindow*>(static_cast<TreeElement*>(element));
-                if (window->winDeletePending) {
-                    pending = window;
-                    break;
-                }
-            }
+            if (list)
+                pending = deletionPendingIn(list->RootList());
         }
         if (!pending)
             return;

@@ -180,7 +180,7 @@ public:
     virtual void WinRectInvert(LRCT* rect);
 
     // ---- Text in rectangles: multi-line texts hung on a point by one of nine anchors ----
-    // A negative length means up to the terminating zero.
+    // (a negative length means up to the terminating zero)
     // The caret position for a text line whose baseline point is `at`.
     virtual void WinCaretTextInRect(LPNT* caret, LPNT at, eUtlAnchor anchor);
     // The text's bounding rectangle, anchored at `at`.

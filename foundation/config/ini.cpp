@@ -15,6 +15,7 @@
 #include "foundation/debug/dbg_trace.h"
 #include "foundation/paths/dir_path.h"
 #include "foundation/paths/file_path.h"
+#include "foundation/paths/file_path_p.h"
 #include "foundation/strings/str.h"
 
 namespace {
@@ -177,10 +178,40 @@ std::string text(const char* at, size_t length) {
     return std::string(at, length);
 }
 
+// How opening a configuration file went.
+enum class Opened { File, Missing, Unusable };
+
+// Opens a configuration file for reading only when it is a regular file, with its status. A FIFO,
+// a device or a directory is never read (a FIFO blocks the open and the reads for ever): it is
+// unusable, like a file that cannot be opened.
+FILE* openRegular(const char* path, Opened& how, struct stat* status) {
+    how = Opened::Unusable;
+    const int fd = open(path, O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) {
+        if (errno == ENOENT)
+            how = Opened::Missing;
+        return nullptr;
+    }
+    struct stat found;
+    FILE* in = nullptr;
+    if (fstat(fd, &found) == 0 && S_ISREG(found.st_mode) &&
+        fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK) == 0)
+        in = fdopen(fd, "r");
+    if (!in) {
+        close(fd);
+        return nullptr;
+    }
+    if (status)
+        *status = found;
+    how = Opened::File;
+    return in;
+}
+
 FILE* openForReading(FilePath* path) {
     if (!path)
         return nullptr;
-    FILE* in = fopen(path->FileStringGet(), "re");
+    Opened how;
+    FILE* in = openRegular(path->FileStringGet(), how, nullptr);
     if (!in)
         DbgTrace("Ini", unableText);
     return in;
@@ -193,6 +224,21 @@ std::string oneLine(const char* value) {
     if (cut != std::string::npos)
         line.resize(cut);
     return line;
+}
+
+std::string headerOf(const char* section) {
+    return "[" + std::string(section) + "]";
+}
+
+// Whether a line as written reads back as the header or the entry of exactly this name. A key
+// or a section that does not would be found as another one, a comment or nothing at all: a key
+// holding '=', starting with ';' or '/', empty, framed by blanks; a section holding ']' or
+// empty; either holding a line break or too long for one line.
+bool readsBack(const std::string& line, LineKind kind, const char* name) {
+    if (strpbrk(name, "\r\n") || line.size() > LineMax)
+        return false;
+    const LineParts parts = parseLine(line.data(), line.size());
+    return parts.kind == kind && text(parts.name, parts.nameLength) == name;
 }
 
 // Makes the directory and any missing parent, for the user's configuration directory.
@@ -246,7 +292,7 @@ bool copyWithEntry(FILE* in, FILE* out, const char* section, const char* key,
             return false;
     }
     if (!written)
-        fprintf(out, "\n%c%s%c\n\n%s\n\n", '[', oneLine(section).c_str(), ']', entry.c_str());
+        fprintf(out, "\n%s\n\n%s\n\n", headerOf(section).c_str(), entry.c_str());
     return !ferror(out);
 }
 
@@ -260,6 +306,12 @@ void releasePaths() {
 
 FilePath* IniFilePath(eIniFile file) {
     return file == eIniFileState ? statePath : settingsPath;
+}
+
+short IniFileIrregular(eIniFile file) {
+    FilePath* path = IniFilePath(file);
+    struct stat status;
+    return path && stat(path->FileStringGet(), &status) == 0 && !S_ISREG(status.st_mode) ? 1 : 0;
 }
 
 short IniInit() {
@@ -398,11 +450,13 @@ short IniSetString(eIniFile file, const char* section, const char* key, const ch
     DirPath* dir = path->FileDirGet();
     std::string dirText = dir->DirStringGet();
 
-    FILE* in = fopen(target.c_str(), "re");
+    Opened how;
     struct stat status;
-    bool existing = in && fstat(fileno(in), &status) == 0;
+    FILE* in = openRegular(target.c_str(), how, &status);
+    const bool existing = in != nullptr;
     // A file that cannot be read, or that its owner made read-only, is left as it is.
-    if ((!in && errno != ENOENT) || (in && (!existing || access(target.c_str(), W_OK) != 0))) {
+    if (how == Opened::Unusable ||
+        (existing && !FileModeWritable(target.c_str(), status.st_mode))) {
         DbgTrace("Ini", unableText);
         if (in)
             fclose(in);
@@ -416,9 +470,14 @@ short IniSetString(eIniFile file, const char* section, const char* key, const ch
     }
 
     // The new file is made in memory first: a file that would not change is not rewritten.
-    std::string entry = oneLine(key) + " = " + oneLine(value);
+    std::string entry = key + std::string(" = ") + oneLine(value);
     if (entry.size() > LineMax)
         entry.resize(LineMax);
+    if (!readsBack(entry, LineEntry, key) || !readsBack(headerOf(section), LineHeader, section)) {
+        if (in)
+            fclose(in);
+        return 0;
+    }
     char* bytes = nullptr;
     size_t size = 0;
     FILE* memory = open_memstream(&bytes, &size);

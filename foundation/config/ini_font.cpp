@@ -3,8 +3,8 @@
 
 #include <cstddef>
 
+#include "foundation/base/zk_drawing.h"
 #include "foundation/config/ini_p.h"
-#include "graphics/fonts/win_font.h"
 
 // The textual form's style bits are the font record's.
 static_assert(static_cast<int>(IniFontBold) == static_cast<int>(eWinFontStyleBold) &&

@@ -3,8 +3,6 @@
 #include "foundation/debug/dbg_trace.h"
 #include "foundation/errors/err_p.h"
 #include "foundation/strings/str_format.h"
-#include "task/tsk_main_p.h"
-#include "window/alerts/msg_alert.h"
 #include "window/toolkit/xvt.h"
 
 namespace {
@@ -17,21 +15,16 @@ ErrRecord immediateError;
 short immediateFlag;
 short reportingFlag;
 
-// The framework's alert with one OK button, its default; the text goes as an argument, never as
-// a format, so that it is shown verbatim. Without the framework's resources or a toolkit
-// application the alert cannot be made: the toolkit's own box still shows the text.
-void showInAlert(short icon, const char* title, const char* text) {
-    if (MsgAlert(static_cast<eMsgIcon>(icon), eMsgButtonOk, 1, title, "%s", text) ==
-        eMsgReturnNotShown)
-        xvt_dm_post_error(text);
+// Until the framework's alert is installed, the toolkit's own box shows the text.
+void showInToolkitBox(short, const char*, const char* text) {
+    xvt_dm_post_error(text);
 }
 
-ErrAlertShow alertShow = showInAlert;
+ErrAlertShow alertShow = showInToolkitBox;
+const ErrModuleCalls* moduleCalls = nullptr;
 
 const char* moduleName(TskVezoModule* module) {
-    if (!module)
-        return "";
-    const char* name = module->TskVezoName();
+    const char* name = module && moduleCalls ? moduleCalls->name(module) : nullptr;
     return name ? name : "";
 }
 
@@ -88,7 +81,7 @@ void showAlert(const ErrRecord& error) {
 // Shows the current error: the module's own handler first, the alert when it declines.
 void report() {
     const ErrRecord error = immediateFlag ? immediateError : pendingError;
-    if (error.module && TskErrHandlerCall(error.module))
+    if (error.module && moduleCalls && moduleCalls->handler(error.module))
         return;
     showAlert(error);
 }
@@ -106,8 +99,12 @@ ErrRecord makeRecord(TskVezoModule* module, int32_t number, int32_t location, in
 
 ErrAlertShow ErrAlertShowSet(ErrAlertShow show) {
     ErrAlertShow previous = alertShow;
-    alertShow = show ? show : showInAlert;
+    alertShow = show ? show : showInToolkitBox;
     return previous;
+}
+
+void ErrModuleCallsSet(const ErrModuleCalls* calls) {
+    moduleCalls = calls;
 }
 
 short ErrSet(TskVezoModule* module, int32_t number, int32_t location, intptr_t reference) {

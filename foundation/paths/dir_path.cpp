@@ -31,19 +31,10 @@ namespace {
 // at released memory, whatever the order of destruction at the end of the process.
 char standardTexts[4][DirPathSize];
 
-// Copies at most 254 characters and always terminates.
-void copyCut(char* destination, const char* source) {
-    size_t length = source ? strnlen(source, DirPathSize - 1) : 0;
-    memcpy(destination, source ? source : "", length);
-    destination[length] = '\0';
-}
-
-void appendCut(char* destination, const char* source) {
-    size_t used = strlen(destination);
-    size_t room = DirPathSize - 1 - used;
-    size_t length = strnlen(source, room);
-    memcpy(destination + used, source, length);
-    destination[used + length] = '\0';
+// A standard directory whose path does not fit stays empty: it names no directory.
+void standardCopy(char* destination, const char* source) {
+    if (!DirTextCopy(destination, DirPathSize, source))
+        destination[0] = '\0';
 }
 
 // Configuration values may be written with '\' separators; they mean '/'.
@@ -70,29 +61,32 @@ void climb(char* result) {
 }
 
 // Resolves a relative text (already with '/' separators) onto the result, which holds the
-// current path. Returns false when memory runs out.
+// current path. Returns false when memory runs out or the result would not fit.
 bool resolveRelative(char* result, const char* text) {
     void* state = nullptr;
     bool first = true;
+    bool fits = true;
     for (;;) {
         char* component = StrTok(first ? text : nullptr, '/', &state);
         if (!component)
-            return first ? false : true;
+            return first ? false : fits;
         first = false;
+        if (!fits)
+            continue; // the tokenizer's state is released at its end
         if (strcmp(component, "..") == 0) {
             climb(result);
         } else if (strcmp(component, ".") != 0) {
             size_t length = strlen(result);
             if (length > 0 && result[length - 1] != '/')
-                appendCut(result, "/");
-            appendCut(result, component);
+                fits = DirTextAppend(result, DirPathSize, "/");
+            fits = fits && DirTextAppend(result, DirPathSize, component);
         }
     }
 }
 
 void workingDirectory(char* out) {
     char buffer[PATH_MAX];
-    copyCut(out, getcwd(buffer, sizeof buffer) ? buffer : "");
+    standardCopy(out, getcwd(buffer, sizeof buffer) ? buffer : "");
 }
 
 // The directory of the running program itself, whatever the name it was started by.
@@ -109,7 +103,7 @@ void executableDirectory(char* out) {
         last[1] = '\0';
     else if (last)
         *last = '\0';
-    copyCut(out, buffer);
+    standardCopy(out, buffer);
 }
 
 // The user's configuration directory for the framework: $XDG_CONFIG_HOME/zelkor, or
@@ -134,7 +128,7 @@ void configurationDirectory(char* out) {
     while (base.size() > 1 && base.back() == '/')
         base.pop_back();
     base += "/zelkor";
-    copyCut(out, base.size() < DirPathSize ? base.c_str() : "");
+    standardCopy(out, base.c_str());
 }
 
 // The first candidate in which files can be created: TEMP, TMP, TMPDIR, then /tmp.
@@ -144,7 +138,7 @@ void temporaryDirectory(char* out) {
         if (!candidate || !*candidate || strlen(candidate) >= DirPathSize)
             continue;
         if (!DirTextReadOnly(candidate)) {
-            copyCut(out, candidate);
+            standardCopy(out, candidate);
             return;
         }
     }
@@ -177,12 +171,30 @@ void shareStandard(char*& path, bool& owned, eDirStandard which) {
 
 } // namespace
 
+bool DirTextCopy(char* destination, size_t size, const char* source) {
+    const size_t length = source ? strnlen(source, size) : 0;
+    if (length >= size)
+        return false;
+    memcpy(destination, source ? source : "", length);
+    destination[length] = '\0';
+    return true;
+}
+
+bool DirTextAppend(char* destination, size_t size, const char* source) {
+    const size_t used = strlen(destination);
+    const size_t length = strlen(source);
+    if (used + length >= size)
+        return false;
+    memcpy(destination + used, source, length + 1);
+    return true;
+}
+
 char* DirStandardText(eDirStandard which) {
     return standardTexts[which & 3];
 }
 
 void DirStandardSet(eDirStandard which, const char* text) {
-    copyCut(standardTexts[which & 3], text);
+    standardCopy(standardTexts[which & 3], text);
 }
 
 short DirTextReadOnly(const char* path) {
@@ -253,16 +265,20 @@ short DirPath::DirStringSet(const char* text) {
     if (!result)
         return 0;
     char given[DirPathSize];
-    copyCut(given, text);
-    slashesForward(given);
-    if (given[0] == '/') {
-        copyCut(result, given);
-    } else {
-        copyCut(result, path);
-        if (!resolveRelative(result, given)) {
-            delete[] result;
-            return 0;
-        }
+    // A text that does not fit is refused whole; so is a relative one on a path that names no
+    // directory.
+    bool fits = DirTextCopy(given, sizeof given, text);
+    if (fits) {
+        slashesForward(given);
+        if (given[0] == '/')
+            fits = DirTextCopy(result, DirPathSize, given);
+        else
+            fits =
+                path[0] && DirTextCopy(result, DirPathSize, path) && resolveRelative(result, given);
+    }
+    if (!fits) {
+        delete[] result;
+        return 0;
     }
     if (owned)
         delete[] path;
@@ -272,7 +288,8 @@ short DirPath::DirStringSet(const char* text) {
 }
 
 short DirPath::DirExists() {
-    return access(path, F_OK) == 0 ? 1 : 0;
+    struct stat status;
+    return stat(path, &status) == 0 && S_ISDIR(status.st_mode) ? 1 : 0;
 }
 
 short DirPath::DirReadOnly() {

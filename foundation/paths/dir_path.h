@@ -5,7 +5,8 @@
 // directory.
 //
 // Paths use '/'; a '\' in a text given to DirStringSet counts as '/'. Paths are at most 254
-// characters; longer results are cut.
+// characters: a text or a result that does not fit is refused, never cut, since a cut path names
+// another directory. An empty path names no directory.
 #pragma once
 
 #include <cstdint>
@@ -33,9 +34,11 @@ public:
     // The path text itself, not a copy.
     virtual char* DirStringGet();
     // An absolute text ('/' first) replaces the path; any other is resolved against it, ".."
-    // climbing one level and "." staying. 0 for a null or empty text or when memory runs out;
-    // the directory need not exist.
+    // climbing one level and "." staying. 0, with the path unchanged, for a null or empty text,
+    // a text or result over 254 characters, a relative text on an empty path, or when memory
+    // runs out; the directory need not exist.
     virtual short DirStringSet(const char* text);
+    // 1 when the path names a directory (a file of that name is no directory).
     virtual short DirExists();
     // 0 when files can be created in the directory, 1 otherwise.
     virtual short DirReadOnly();

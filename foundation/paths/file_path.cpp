@@ -8,19 +8,20 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "foundation/paths/dir_path_p.h"
+#include "foundation/paths/file_path_p.h"
+
 namespace {
 
-void copyCut(char* destination, size_t size, const char* source) {
-    size_t length = source ? strnlen(source, size - 1) : 0;
-    memcpy(destination, source ? source : "", length);
-    destination[length] = '\0';
-}
-
-void appendCut(char* destination, size_t size, const char* source) {
-    size_t used = strlen(destination);
-    size_t length = strnlen(source, size - 1 - used);
-    memcpy(destination + used, source, length);
-    destination[used + length] = '\0';
+// The directory, a '/' unless it ends with one, and the name; false when that does not fit or
+// the directory is empty (it names no directory).
+bool joinPath(char* out, size_t size, const char* directory, const char* name) {
+    out[0] = '\0';
+    if (!directory[0] || !DirTextCopy(out, size, directory))
+        return false;
+    const size_t length = strlen(out);
+    return (out[length - 1] == '/' || DirTextAppend(out, size, "/")) &&
+           DirTextAppend(out, size, name);
 }
 
 int32_t clampTime(int64_t seconds) {
@@ -44,17 +45,21 @@ FilePath::FilePath(DirPath* dir, const char* baseNameText, const char* typeText,
 }
 
 FilePath::FilePath(const FilePath& other) : FilePath() {
-    char text[sizeof work];
-    other.compose(text);
-    FileStringSet(text);
+    *this = other;
 }
 
 FilePath& FilePath::operator=(const FilePath& other) {
-    if (this != &other) {
-        char text[sizeof work];
-        other.compose(text);
+    if (this == &other)
+        return *this;
+    char text[sizeof work];
+    if (other.compose(text)) {
         FileStringSet(text);
+        return *this;
     }
+    // A path that does not fit is copied part by part, so the copy names no file either.
+    directory = other.directory;
+    memcpy(baseName, other.baseName, sizeof baseName);
+    memcpy(type, other.type, sizeof type);
     return *this;
 }
 
@@ -70,17 +75,27 @@ char* FilePath::FileDisplayGet(short form) {
     return full;
 }
 
-void FilePath::compose(char* out) const {
+bool FilePath::compose(char* out) const {
+    char name[sizeof work];
     // Reading the directory's text changes nothing in it.
-    copyCut(out, sizeof work, const_cast<DirPath&>(directory).DirStringGet());
-    size_t length = strlen(out);
-    if (length == 0 || out[length - 1] != '/')
-        appendCut(out, sizeof work, "/");
-    appendCut(out, sizeof work, baseName);
-    if (type[0]) {
-        appendCut(out, sizeof work, ".");
-        appendCut(out, sizeof work, type);
+    if (!fullName(name) ||
+        !joinPath(out, sizeof work, const_cast<DirPath&>(directory).DirStringGet(), name)) {
+        out[0] = '\0';
+        return false;
     }
+    return true;
+}
+
+bool FilePath::fullName(char* out) const {
+    out[0] = '\0';
+    if (!DirTextCopy(out, sizeof work, baseName))
+        return false;
+    if (type[0] &&
+        !(DirTextAppend(out, sizeof work, ".") && DirTextAppend(out, sizeof work, type))) {
+        out[0] = '\0';
+        return false;
+    }
+    return true;
 }
 
 char* FilePath::FileStringGet() {
@@ -88,11 +103,17 @@ char* FilePath::FileStringGet() {
     return work;
 }
 
+short FilePath::FileStringFits() const {
+    char text[sizeof work];
+    return compose(text) ? 1 : 0;
+}
+
 short FilePath::FileStringSet(const char* text) {
     if (!text)
         return 0;
     char given[sizeof work];
-    copyCut(given, sizeof given, text);
+    if (!DirTextCopy(given, sizeof given, text))
+        return 0;
     char* last = nullptr;
     for (char* at = given; *at; ++at) {
         if (*at == '/' || *at == '\\')
@@ -101,13 +122,20 @@ short FilePath::FileStringSet(const char* text) {
     const char* name = last ? last + 1 : given;
     if (!*name)
         return 0;
+    // The directory and the name are taken only when the whole path fits.
+    DirPath dir(directory);
     if (last) {
         char dirText[sizeof work];
-        size_t length = static_cast<size_t>(last - given) + 1;
+        const size_t length = static_cast<size_t>(last - given) + 1;
         memcpy(dirText, given, length);
         dirText[length] = '\0';
-        directory.DirStringSet(dirText);
+        if (!dir.DirStringSet(dirText))
+            return 0;
     }
+    char joined[sizeof work];
+    if (!joinPath(joined, sizeof joined, dir.DirStringGet(), name))
+        return 0;
+    directory = dir;
     return FileFullNameSet(name);
 }
 
@@ -115,18 +143,33 @@ short FilePath::FileExists() {
     return access(FileStringGet(), F_OK) == 0 ? 1 : 0;
 }
 
+short FileModeWritable(const char* path, mode_t mode) {
+    return (mode & (S_IWUSR | S_IWGRP | S_IWOTH)) != 0 && access(path, W_OK) == 0 ? 1 : 0;
+}
+
+namespace {
+
+// Readable and writable by the caller, decided as FileModeWritable does.
+bool readWrite(const char* path) {
+    struct stat status;
+    return stat(path, &status) == 0 && access(path, R_OK) == 0 &&
+           FileModeWritable(path, status.st_mode);
+}
+
+} // namespace
+
 short FilePath::FileReadOnly() {
     const char* full = FileStringGet();
     if (access(full, F_OK) != 0) {
         // Exclusive creation, so that a file appearing meanwhile is never removed here.
         int fd = open(full, O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
         if (fd < 0)
-            return errno == EEXIST && access(full, R_OK | W_OK) == 0 ? 0 : 1;
+            return errno == EEXIST && readWrite(full) ? 0 : 1;
         close(fd);
         unlink(full);
         return 0;
     }
-    return access(full, R_OK | W_OK) == 0 ? 0 : 1;
+    return readWrite(full) ? 0 : 1;
 }
 
 short FilePath::FileDelete() {
@@ -137,8 +180,9 @@ short FilePath::FileCompare(FilePath* other) {
     if (!other)
         return 0;
     char mine[sizeof work];
-    copyCut(mine, sizeof mine, FileStringGet());
-    return strcmp(mine, other->FileStringGet()) == 0 ? 1 : 0;
+    char theirs[sizeof work];
+    // Paths that do not fit name no file, so they equal nothing.
+    return compose(mine) && other->compose(theirs) && strcmp(mine, theirs) == 0 ? 1 : 0;
 }
 
 int32_t FilePath::FileCreationTime() {
@@ -186,18 +230,15 @@ short FilePath::FileNullGet() {
 
 char* FilePath::FileFullNameGet() {
     char text[sizeof work];
-    copyCut(text, sizeof text, baseName);
-    if (type[0]) {
-        appendCut(text, sizeof text, ".");
-        appendCut(text, sizeof text, type);
-    }
+    fullName(text);
     memcpy(work, text, sizeof work);
     return work;
 }
 
 short FilePath::FileFullNameSet(const char* text) {
     char name[sizeof work];
-    copyCut(name, sizeof name, text);
+    if (!DirTextCopy(name, sizeof name, text))
+        return 0;
     char* dot = strrchr(name, '.');
     if (dot) {
         *dot = '\0';
@@ -214,8 +255,7 @@ char* FilePath::FileBaseNameGet() {
 }
 
 short FilePath::FileBaseNameSet(const char* text) {
-    copyCut(baseName, sizeof baseName, text);
-    return 1;
+    return DirTextCopy(baseName, sizeof baseName, text) ? 1 : 0;
 }
 
 char* FilePath::FileTypeGet() {
@@ -223,8 +263,7 @@ char* FilePath::FileTypeGet() {
 }
 
 short FilePath::FileTypeSet(const char* text) {
-    copyCut(type, sizeof type, text);
-    return 1;
+    return DirTextCopy(type, sizeof type, text) ? 1 : 0;
 }
 
 char* FilePath::FileCreatorGet() {
@@ -232,6 +271,5 @@ char* FilePath::FileCreatorGet() {
 }
 
 short FilePath::FileCreatorSet(const char* text) {
-    copyCut(creator, sizeof creator, text);
-    return 1;
+    return DirTextCopy(creator, sizeof creator, text) ? 1 : 0;
 }

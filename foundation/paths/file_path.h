@@ -2,8 +2,10 @@
 // dot) and a creator code that is carried along but not used by the file operations.
 //
 // The texts returned by FileStringGet, FileFullNameGet and FileDisplayGet live in one work
-// buffer of the object and stay valid until the next of these calls. Texts are cut to 254
-// characters (the creator to 34).
+// buffer of the object and stay valid until the next of these calls. A path holds at most 254
+// characters (the creator 34): a text that does not fit is refused, never cut, since a cut path
+// names another file. A path whose parts fit one by one but not together names no file: its text
+// is empty.
 #pragma once
 
 #include <cstdint>
@@ -24,14 +26,17 @@ public:
     // With form 1 only the file name, otherwise the whole text; names are shown as they are.
     virtual char* FileDisplayGet(short form);
     // The directory, a '/' unless the directory ends with one, the base name and, when the type
-    // is not empty, a dot and the type.
+    // is not empty, a dot and the type; empty when that does not fit in 254 characters (or the
+    // directory is empty), so that it opens no file.
     virtual char* FileStringGet();
     // Everything up to the last '/' (or '\') goes to the directory with DirStringSet; the rest
-    // is the file name, split at its last dot. 0 for a null text or an empty file name, which
-    // leave the path unchanged.
+    // is the file name, split at its last dot. 0 for a null text, an empty file name or a path
+    // that does not fit, which leave the path unchanged.
     virtual short FileStringSet(const char* text);
     virtual short FileExists();
-    // 1 when the file cannot be both read and written (or, when it does not exist, created).
+    // 1 when the file cannot be both read and written (or, when it does not exist, created). A
+    // file whose write permission bits are all clear is read-only for every user, the superuser
+    // too.
     virtual short FileReadOnly();
     virtual short FileDelete();
     // 1 when both full texts are the same; 0 for null.
@@ -48,8 +53,10 @@ public:
     virtual void FileNullSet();
     // 1 when the base name and the type are both empty.
     virtual short FileNullGet();
+    // Empty when the name does not fit.
     virtual char* FileFullNameGet();
-    // Splits the name (null counts as empty) at its last dot; the directory stays.
+    // Splits the name (null counts as empty) at its last dot; the directory stays. 0 for a name
+    // that does not fit.
     virtual short FileFullNameSet(const char* text);
     virtual char* FileBaseNameGet();
     virtual short FileBaseNameSet(const char* text);
@@ -62,9 +69,14 @@ public:
     virtual short FileDialogOpen(const char* title, const char* filter);
     virtual short FileDialogSaveAs(const char* title, const char* filter);
 
+    // 1 when FileStringGet names the file: the whole path fits in 254 characters.
+    short FileStringFits() const;
+
 private:
-    // Writes the full text into a buffer of the work text's size.
-    void compose(char* out) const;
+    // Write the full text or the full name into a buffer of the work text's size; false, with
+    // the buffer empty, when it does not fit.
+    bool compose(char* out) const;
+    bool fullName(char* out) const;
 
     DirPath directory;
     char work[255];

@@ -2,8 +2,7 @@
 
 #include "foundation/resources/res_context_p.h"
 #include "foundation/resources/res_library.h"
-#include "task/tsk_main.h"
-#include "task/tsk_module.h"
+#include "foundation/resources/res_lookup_p.h"
 
 // The toolkit turns image files into pictures. Referenced weakly so that the framework still
 // links where the toolkit is built without image support; bitmaps and icons are then missing.
@@ -12,20 +11,14 @@ __attribute__((weak)) intptr_t xvt_res_image_to_pict(const unsigned char* bytes,
 
 namespace {
 
-// The framework's own context, created at start-up.
-ResContext* frameworkContext = nullptr;
+ResModuleLibrary moduleLibrary = nullptr;
 
-ResContext* contextOf(TskVezoModule* module) {
-    return module ? static_cast<ResContext*>(module->TskResourcesGet()) : frameworkContext;
-}
-
-// The table of the module's library (found by the module's name), or the framework's own.
+// The table of the module's library, or the framework's own.
 const ResLibraryTable* tableOf(TskVezoModule* module, bool* found) {
     *found = true;
     if (!module)
         return ResLibraryTableGet(nullptr);
-    const char* name = module->TskVezoName();
-    HINSTANCE library = name ? TskVezoHandleGet(name) : nullptr;
+    HINSTANCE library = moduleLibrary ? moduleLibrary(module) : nullptr;
     if (!library) {
         *found = false;
         return nullptr;
@@ -56,34 +49,6 @@ short ResContextIsOpen(const void* context) {
     return context && static_cast<const ResContext*>(context)->image ? 1 : 0;
 }
 
-short TskResContextCreate(TskVezoModule* module) {
-    ResContext* context = ResContextNew();
-    if (!context)
-        return 0;
-    if (module) {
-        ResContextFree(static_cast<ResContext*>(module->TskResourcesGet()));
-        module->TskResourcesSet(context);
-    } else {
-        ResContextFree(frameworkContext);
-        frameworkContext = context;
-    }
-    HINSTANCE library = module ? reinterpret_cast<HINSTANCE>(module->TskHandleGet()) : nullptr;
-    // A module whose library is unknown has no resources; it does not get the framework's.
-    if (module && !library)
-        return 0;
-    return ResContextOpenTable(context, ResLibraryTableGet(library));
-}
-
-void TskResContextRelease(TskVezoModule* module) {
-    if (module) {
-        ResContextFree(static_cast<ResContext*>(module->TskResourcesGet()));
-        module->TskResourcesSet(nullptr);
-    } else {
-        ResContextFree(frameworkContext);
-        frameworkContext = nullptr;
-    }
-}
-
 MENU_ITEM* ResMenuLoad(void* context, short number) {
     return ResContextMenuLoad(static_cast<ResContext*>(context), number);
 }
@@ -92,12 +57,10 @@ WIN_DEF* ResWinDefLoad(void* context, short number) {
     return ResContextWinDefLoad(static_cast<ResContext*>(context), number);
 }
 
-MENU_ITEM* TskResMenuLoad(TskVezoModule* module, short number) {
-    return ResContextMenuLoad(contextOf(module), number);
-}
-
-WIN_DEF* TskResWinDefLoad(TskVezoModule* module, short number) {
-    return ResContextWinDefLoad(contextOf(module), number);
+ResModuleLibrary ResModuleLibrarySet(ResModuleLibrary find) {
+    ResModuleLibrary previous = moduleLibrary;
+    moduleLibrary = find;
+    return previous;
 }
 
 char* TskResStringLoad(TskVezoModule* module, short id) {

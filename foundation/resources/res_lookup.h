@@ -1,7 +1,7 @@
-// Resources of the framework's library and of the modules' libraries. Every lookup takes a
-// module, or null for the framework's own library. Menus and windows come from the library's
-// resource context (one per library, created when the library is loaded); strings, raw data,
-// bitmaps and icons come straight from the library's resource table.
+// Resources of the framework's library and of the modules' libraries. Menus and windows come
+// from a library's resource context (one per library, created when the library is loaded);
+// strings, raw data, bitmaps and icons come straight from the library's resource table, and
+// those lookups take a module, or null for the framework's own library.
 #pragma once
 
 #include <cstdint>
@@ -21,25 +21,15 @@ void ResContextRelease(void* context);
 // 1 when the context holds an opened image.
 short ResContextIsOpen(const void* context);
 
-// Creates the context of the module's library and hands it to the module (TskResourcesSet), or,
-// for a null module, the framework's own context, kept here. 1 when the image was opened; 0 when
-// it could not be (the context stays attached, empty) or the context could not be allocated.
-short TskResContextCreate(TskVezoModule* module);
-// Releases the context of the module (and sets the module's context to null) or, for a null
-// module, the framework's own context.
-void TskResContextRelease(TskVezoModule* module);
-
-// The menu tree of the menu resource with that number, or null. Freed by the caller with
-// xvt_res_free_menu_tree.
-MENU_ITEM* TskResMenuLoad(TskVezoModule* module, short number);
-// The window-definition array of the window resource with that number, or null. Freed by the
-// caller with xvt_res_free_win_def.
-WIN_DEF* TskResWinDefLoad(TskVezoModule* module, short number);
-// The same two lookups on a context made by ResContextCreate.
+// The menu tree (freed with xvt_res_free_menu_tree) and the window-definition array (freed
+// with xvt_res_free_win_def) of the resource with that number in a context made by
+// ResContextCreate, or null.
 MENU_ITEM* ResMenuLoad(void* context, short number);
 WIN_DEF* ResWinDefLoad(void* context, short number);
 
 // ---- Library resources ----
+// A module's library is found by the module's name, through the finder the task layer
+// installs (res_lookup_p.h); a module whose library is not found has no resources.
 
 // A new copy (freed by the caller with free()) of the string resource with that number, at most
 // 511 characters; null when the library or the string is missing, the string is empty, or memory

@@ -10,6 +10,7 @@
 #include "graphics/coords/win_coord_frame.h"
 #include "graphics/draw/win_tool.h"
 #include "graphics/fonts/win_font.h"
+#include "picture/pic_picture.h"
 #include "window/toolkit/xvt_draw.h"
 #include "window/win_window.h"
 
@@ -163,6 +164,10 @@ void WinWindow::WinToolApply() {
 }
 
 // ---- Clipping ----
+//
+// While a picture records the window's drawing (winPicture set), every primitive hands its
+// shape in unclamped device coordinates to the picture and draws nothing; the clip is the one
+// exception: it is set on the target and recorded too.
 
 LRCT* WinWindow::WinClipGet(LRCT* rect) {
     if (!rect)
@@ -178,22 +183,37 @@ void WinWindow::WinClipSet(LRCT* rect) {
     if (!rect) {
         winClipOn = 0;
         xvt_dwin_set_clip(WinXvtGet(), nullptr);
+        if (winPicture)
+            winPicture->PicCaptureClipSet(nullptr);
         return;
     }
     winClip = *rect;
     winClipOn = 1;
     const RCT clip = WinFrameRectToToolkit(*winFrameCurrent, *rect);
     xvt_dwin_set_clip(WinXvtGet(), &clip);
+    if (winPicture) {
+        const LRCT device = WinFrameRectToDevice(*winFrameCurrent, *rect);
+        winPicture->PicCaptureClipSet(&device);
+    }
 }
 
 // ---- Primitives ----
 
 void WinWindow::WinMoveTo(LPNT point) {
+    if (winPicture) {
+        const LPNT device = WinFramePntToDevice(*winFrameCurrent, point);
+        winPicture->PicCaptureMoveTo(device.v, device.h);
+        return;
+    }
     winPenPosition = WinFramePntToToolkit(*winFrameCurrent, point);
 }
 
 void WinWindow::WinDrawLine(LPNT point) {
     const PNT end = WinFramePntToToolkit(*winFrameCurrent, point);
+    if (winPicture) {
+        winPicture->PicCaptureLine(end.v, end.h);
+        return;
+    }
     WinToolApply();
     // The toolkit leaves out a line's end pixel; a one-pixel pen draws it too.
     int32_t v = end.v;
@@ -213,6 +233,10 @@ void WinWindow::WinDrawLine(LPNT point) {
 void WinWindow::WinDrawRect(LRCT* rect) {
     if (!rect)
         return;
+    if (winPicture) {
+        winPicture->PicCaptureRect(WinFrameRectToDevice(*winFrameCurrent, *rect));
+        return;
+    }
     const RCT device = WinFrameRectToToolkit(*winFrameCurrent, *rect);
     WinToolApply();
     xvt_dwin_draw_rect(WinXvtGet(), &device);
@@ -221,6 +245,10 @@ void WinWindow::WinDrawRect(LRCT* rect) {
 void WinWindow::WinDrawOval(LRCT* rect) {
     if (!rect)
         return;
+    if (winPicture) {
+        winPicture->PicCaptureOval(WinFrameRectToDevice(*winFrameCurrent, *rect));
+        return;
+    }
     const RCT device = WinFrameRectToToolkit(*winFrameCurrent, *rect);
     WinToolApply();
     xvt_dwin_draw_oval(WinXvtGet(), &device);
@@ -230,9 +258,13 @@ void WinWindow::WinDrawRoundrect(LRCT* rect, int32_t ovalWidth, int32_t ovalHeig
     if (!rect)
         return;
     const WinCoordFrame& frame = *winFrameCurrent;
-    const RCT device = WinFrameRectToToolkit(frame, *rect);
     const short width = static_cast<short>(WinFrameDistToDeviceH(frame, ovalWidth));
     const short height = static_cast<short>(WinFrameDistToDeviceV(frame, ovalHeight));
+    if (winPicture) {
+        winPicture->PicCaptureRoundRect(WinFrameRectToDevice(frame, *rect), width, height);
+        return;
+    }
+    const RCT device = WinFrameRectToToolkit(frame, *rect);
     WinToolApply();
     xvt_dwin_draw_roundrect(WinXvtGet(), &device, width, height);
 }
@@ -242,9 +274,14 @@ void WinWindow::WinDrawArc(LRCT* rect, int32_t hStart, int32_t vStart, int32_t h
     if (!rect)
         return;
     const WinCoordFrame& frame = *winFrameCurrent;
-    const RCT device = WinFrameRectToToolkit(frame, *rect);
     const LPNT start = WinFramePntToDevice(frame, LPNT{vStart, hStart});
     const LPNT stop = WinFramePntToDevice(frame, LPNT{vStop, hStop});
+    if (winPicture) {
+        winPicture->PicCaptureArc(WinFrameRectToDevice(frame, *rect), start.h, start.v, stop.h,
+                                  stop.v);
+        return;
+    }
+    const RCT device = WinFrameRectToToolkit(frame, *rect);
     const short startH = static_cast<short>(start.h);
     const short startV = static_cast<short>(start.v);
     const short stopH = static_cast<short>(stop.h);
@@ -264,6 +301,19 @@ void WinWindow::WinDrawArc(LRCT* rect, int32_t hStart, int32_t vStart, int32_t h
 void WinWindow::WinDrawPolygon(LPNT* points, short count) {
     if (!points || count < 1)
         return;
+    if (winPicture) {
+        LPNT* recorded = static_cast<LPNT*>(malloc(sizeof(LPNT) * static_cast<size_t>(count)));
+        if (!recorded) {
+            DbgTrace("Win", "Poly Draw(%d) '%s': Unable to allocate CAPTURE scaling array",
+                     winNumber, titleOf(winTitle));
+            return;
+        }
+        for (short i = 0; i < count; ++i)
+            recorded[i] = WinFramePntToDevice(*winFrameCurrent, points[i]);
+        winPicture->PicCapturePolygon(recorded, count);
+        free(recorded);
+        return;
+    }
     PNT* device = static_cast<PNT*>(malloc(sizeof(PNT) * static_cast<size_t>(count)));
     if (!device) {
         DbgTrace("Win", "Poly Draw(%d) '%s': Unable to allocate DRAWING scaling array", winNumber,
@@ -281,6 +331,11 @@ void WinWindow::WinDrawPolygon(LPNT* points, short count) {
 void WinWindow::WinDrawText(LPNT point, const char* text, short length) {
     if (!text)
         return;
+    if (winPicture) {
+        const LPNT device = WinFramePntToDevice(*winFrameCurrent, point);
+        winPicture->PicCaptureText(device.v, device.h, text, length);
+        return;
+    }
     WinFontApply();
     const int32_t threshold = textClipUnder();
 
@@ -332,6 +387,20 @@ void WinWindow::WinDrawText(LPNT point, const char* text, short length) {
     }
     WinDrawLine(end);
     WinToolSet(&kept);
+}
+
+void WinWindow::WinDrawPicture(LPNT point, PicPicture* picture) {
+    if (!picture)
+        return;
+    const ePicError error = picture->PicDraw(this, point);
+    if (error != ePicErrNone)
+        DbgTrace("Win", "Picture Draw(%d) '%s': Error %d", winNumber, titleOf(winTitle),
+                 static_cast<int>(error));
+}
+
+void WinWindow::WinPictureComment(short kind, short length, void* data) {
+    if (winPicture)
+        winPicture->PicCaptureComment(kind, length, data);
 }
 
 void WinWindow::WinRectClear(LRCT* rect, uint32_t color) {

@@ -1,24 +1,12 @@
-// Fonts: the font record a window draws text with, the default and system fonts, and the
-// catalogue of installed font families.
+// Fonts: the default and system fonts a window draws text with, the window fonts manager and the
+// catalogue of installed font families. The font record itself is a shared type.
 #pragma once
 
 #include <cstdint>
 
+#include "foundation/base/zk_drawing.h"
 #include "foundation/containers/double_list.h"
 #include "foundation/containers/sort_tree.h"
-
-// A font. An empty face is the system font. Colours are those of WinTool (graphics/win_tool.h).
-struct WinFont {
-    char face[64];      // face name, zero-terminated
-    short size;         // points (1/72 inch at scale 1:1)
-    short rotation;     // degrees counter-clockwise: 0, 90, 180 or 270
-    short style;        // eWinFontStyle bits
-    uint32_t foreColor; // the glyphs
-    uint32_t backColor; // behind the glyphs when opaque
-    short opaque;       // 1: the text background is filled with backColor
-};
-
-enum eWinFontStyle : short { eWinFontStyleBold = 1, eWinFontStyleItalic = 2 };
 
 // Copies the process-wide default font (face chosen at start-up, then key "Font" of section
 // "System" of the settings file). Returns font.

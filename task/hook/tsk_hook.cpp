@@ -12,7 +12,9 @@
 #include "foundation/config/ini.h"
 #include "foundation/debug/dbg_trace.h"
 #include "foundation/errors/err.h"
+#include "foundation/paths/dir_path_p.h"
 #include "foundation/paths/file_path.h"
+#include "picture/prt_control.h"
 #include "task/timers/tmr_timer.h"
 #include "task/tsk_loader_p.h"
 #include "task/tsk_main.h"
@@ -34,9 +36,6 @@ constexpr int32_t MinimumTrackHeight = 120;
 
 // At most this many windows take part in the z-order restore and in minimising.
 constexpr size_t WindowLimit = 100;
-
-// The longest path of a dropped file.
-constexpr size_t DroppedPathLimit = 255;
 
 struct HookState {
     short nonClientRun = 0;
@@ -80,35 +79,70 @@ template <typename Call> void eachInitialisedModule(Call call) {
     }
 }
 
+// The part of a long name that a message shows.
+constexpr size_t ShownNameLimit = 60;
+
+// A name that ends with a separator names a directory, not a file.
+bool namesFile(const std::string& name) {
+    return !name.empty() && name.back() != '/' && name.back() != '\\';
+}
+
 void handOver(const std::string& name) {
+    if (name.empty())
+        return;
     FilePath file;
-    file.FileStringSet(name.c_str());
+    if (!file.FileStringSet(name.c_str())) {
+        // A path that does not fit would name another file: it goes to nobody.
+        if (namesFile(name))
+            TskError("The file '%s%s' was not handed over: its path is longer than %d characters",
+                     name.substr(0, ShownNameLimit).c_str(),
+                     name.size() > ShownNameLimit ? "..." : "", DirPathSize - 1);
+        return;
+    }
     TskFileHandOver(&file);
 }
 
 // ---- Command line ----
 
+// A text that begins with a double quote holds quoted names: each runs from a quote to the next
+// one that is not escaped (a backslash before a double quote or a backslash stands for that
+// character), and whatever lies between two names separates them. Any other text holds names
+// separated by blanks.
 void commandLineFiles(const char* text) {
     if (!text || !*text)
         return;
-    const bool quoted = text[0] == '"';
-    const char separator = quoted ? '"' : ' ';
-    // Behind the leading quote the pieces alternate: a name, what lies between two quoted
-    // names, the next name, ...
-    int index = 0;
-    std::string piece;
-    for (const char* at = quoted ? text + 1 : text;; ++at) {
-        if (*at != separator && *at != '\0') {
-            piece += *at;
+    std::string name;
+    if (text[0] != '"') {
+        for (const char* at = text;; ++at) {
+            if (*at != ' ' && *at != '\0') {
+                name += *at;
+                continue;
+            }
+            handOver(name);
+            if (*at == '\0')
+                return;
+            name.clear();
+        }
+    }
+    bool inside = false;
+    for (const char* at = text; *at; ++at) {
+        if (!inside) {
+            inside = *at == '"';
             continue;
         }
-        if (!quoted || index % 2 == 0)
-            handOver(piece);
-        if (*at == '\0')
-            break;
-        piece.clear();
-        ++index;
+        if (*at == '\\' && (at[1] == '"' || at[1] == '\\')) {
+            name += *++at;
+        } else if (*at == '"') {
+            handOver(name);
+            name.clear();
+            inside = false;
+        } else {
+            name += *at;
+        }
     }
+    // A name whose closing quote is missing ends with the text.
+    if (inside)
+        handOver(name);
 }
 
 void copyData(const NM_COPYDATASTRUCT* data) {
@@ -124,11 +158,9 @@ void copyData(const NM_COPYDATASTRUCT* data) {
 void droppedFiles(const struct NM_DROPFILES* drop) {
     if (!drop || !drop->files)
         return;
-    for (uint32_t i = 0; i < drop->count; ++i) {
-        const char* path = drop->files[i];
-        if (path)
-            handOver(std::string(path, strnlen(path, DroppedPathLimit)));
-    }
+    for (uint32_t i = 0; i < drop->count; ++i)
+        if (const char* path = drop->files[i])
+            handOver(path);
 }
 
 // ---- Pending messages and the idle pass ----
@@ -253,6 +285,7 @@ void resume() {
     if (!TskIsSuspended())
         return;
     TskSuspendedSet(0);
+    PrtRenewSet();
     restoreZOrder();
     WinLayerEnable();
     eachInitialisedModule([](TskVezoModule* module) {

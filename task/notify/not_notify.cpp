@@ -1,12 +1,21 @@
 #include "task/notify/not_notify.h"
 
+#include <algorithm>
 #include <new>
+#include <vector>
 
 #include "foundation/debug/dbg_trace.h"
+#include "task/notify/not_notify_p.h"
 
 namespace {
 
 short notifierCounter;
+
+// Every notifier alive, so that the callbacks of a released library can be taken off all of them.
+std::vector<NotNotify*>& notifiers() {
+    static std::vector<NotNotify*>* all = new std::vector<NotNotify*>;
+    return *all;
+}
 
 class NotObserver : public DoubleListElement {
 public:
@@ -107,6 +116,7 @@ void NotExit() {
 
 NotNotify::NotNotify() : number(notifierCounter++) {
     DbgTrace("Not", "Constructor(%d)", number);
+    notifiers().push_back(this);
 }
 
 NotNotify::~NotNotify() {
@@ -116,6 +126,23 @@ NotNotify::~NotNotify() {
         if (scope->notifier == this)
             scope->notifier = nullptr;
     subjects.DestroyAll();
+    std::vector<NotNotify*>& all = notifiers();
+    all.erase(std::remove(all.begin(), all.end(), this), all.end());
+}
+
+void NotCallbacksRemove(bool (*doomed)(NotCallback callback, const void* context),
+                        const void* context) {
+    for (NotNotify* notifier : notifiers()) {
+        DoubleList& subjects = notifier->subjects;
+        for (NotSubject* subject = firstOf<NotSubject>(subjects); subject;
+             subject = after(subjects, subject))
+            for (NotObserver* observer = firstOf<NotObserver>(subject->observers); observer;
+                 observer = after(subject->observers, observer))
+                if (observer->callback && doomed(observer->callback, context))
+                    observer->mask = 0;
+        if (!isPerforming(notifier))
+            tidy(subjects);
+    }
 }
 
 short NotNotify::NotAttach(intptr_t key1, intptr_t key2, NotCallback callback, intptr_t data,

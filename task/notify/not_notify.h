@@ -50,6 +50,10 @@ public:
     NotNotify& operator=(const NotNotify&) = delete;
 
 protected:
+    // The module host takes a released library's callbacks off every notifier.
+    friend void NotCallbacksRemove(bool (*doomed)(NotCallback callback, const void* context),
+                                   const void* context);
+
     short number;
     DoubleList subjects;
 };

@@ -180,6 +180,17 @@ short TmrTimer::TmrExpiry() {
     return 0;
 }
 
+TmrTimer* TmrTimerFind(const std::function<bool(TmrTimer*)>& match) {
+    for (DoubleList* queue : {timedQueue, idleQueue}) {
+        if (!queue)
+            continue;
+        for (TmrTimer* timer = firstOf(queue); timer; timer = successor(queue, timer))
+            if (match(timer))
+                return timer;
+    }
+    return nullptr;
+}
+
 void TmrDoTimedTimers() {
     // A pass started from inside an expiry returns at once; the outer pass arms the toolkit
     // timer for everything.

@@ -12,13 +12,14 @@
 
 #include "foundation/paths/dir_path.h"
 #include "foundation/paths/file_path.h"
-#include "foundation/resources/res_lookup.h"
 #include "support/modal_answer.h"
 #include "support/trace_recorder.h"
 #include "task/hook/tsk_hook.h"
+#include "task/notify/not_notify.h"
 #include "task/tsk_loader_p.h"
 #include "task/tsk_main.h"
 #include "task/tsk_main_p.h"
+#include "task/tsk_resources.h"
 #include "window/toolkit/xvt.h"
 
 namespace fs = std::filesystem;
@@ -27,6 +28,7 @@ namespace {
 
 const fs::path goodSet = fs::path(ZELKOR_FIXTURE_DIR) / "tsk_good";
 const fs::path brokenSet = fs::path(ZELKOR_FIXTURE_DIR) / "tsk_broken";
+const fs::path faultySet = fs::path(ZELKOR_FIXTURE_DIR) / "tsk_faulty";
 
 // An answered alert as "[title] text".
 std::string shown(const ModalAnswered& alert) {
@@ -181,6 +183,31 @@ TEST_F(TskModuleHost, WhatARefusedEntryConstructedIsDestroyedBeforeTheLibraryGoe
                                                             "Raiser destroyed"}));
 }
 
+// A callback a module attached to somebody else's notifier goes with the module's library.
+TEST_F(TskModuleHost, AReleasedLibrarysCallbacksLeaveEveryNotifier) {
+    NotNotify notifier;
+    const short kept = 0x30;
+    auto keep = [](intptr_t, intptr_t, intptr_t, int32_t, intptr_t) -> short { return 1; };
+    notifier.NotAttach(1, 2, keep, 0, kept);
+    ASSERT_EQ(load(faultySet, {"Subscriber.zkx"}).size(), 1u);
+    typedef void (*Subscribe)(NotNotify*);
+    Subscribe subscribe = reinterpret_cast<Subscribe>(
+        TskVezoConnect(TskVezoHandleGet("Subscriber"), "Subscriber", "FixtureSubscribe"));
+    ASSERT_NE(subscribe, nullptr);
+    subscribe(&notifier);
+    TraceRecorder trace;
+    notifier.NotPerform(1, 2, 0x1, 0);
+    EXPECT_EQ(trace.texts("Fix"), std::vector<std::string>{"Subscriber heard 1"});
+
+    TskModulesUnload();
+    EXPECT_FALSE(loaded(faultySet / "Subscriber.zkx"));
+    EXPECT_EQ(notifier.NotExists(1, 2, nullptr, 0, 0xF), 0);
+    EXPECT_EQ(notifier.NotExists(1, 2, keep, 0, kept), 1);
+    trace.clear();
+    notifier.NotPerform(1, 2, 0xFF, 0);
+    EXPECT_TRUE(trace.texts("Fix").empty());
+}
+
 TEST_F(TskModuleHost, LayerWalksEveryModuleAndSurvivesNestedWalks) {
     TraceRecorder trace;
     ModalAnswer answer("OK");
@@ -249,8 +276,9 @@ TEST_F(TskModuleHost, CommandLineTextIsSplitIntoFiles) {
         {"\"/a b/one.sch\" \"/c d/two.sch\"", {"/a b/one.sch", "/c d/two.sch"}},
         {"\"/x/1\" \"/x/2\" \"/x/3\"", {"/x/1", "/x/2", "/x/3"}},
         {"/x/one.sch /x/two.sch", {"/x/one.sch", "/x/two.sch"}},
-        // Two blanks in a row hand an empty name between them.
-        {"/x/one.sch  /x/two.sch", {"/x/one.sch", here + "/", "/x/two.sch"}},
+        // Two blanks in a row leave an empty name between them, which names no file.
+        {"/x/one.sch  /x/two.sch", {"/x/one.sch", "/x/two.sch"}},
+        {"\"/x/one.sch\" \"\" \"/x/dir/\"", {"/x/one.sch"}},
         {"name.sch", {here + "/name.sch"}},
         {"", {}},
     };

@@ -1,5 +1,9 @@
-// TskVezoModule's complete slot table, with the absolute slot of every operation: the virtual
-// destructor takes slots 0 and 1, the module's operations follow from slot 2.
+// The complete slot tables of the task kernel's classes that modules use or derive from, with
+// the absolute slot of every operation: the virtual destructor takes slots 0 and 1, each
+// class's operations follow from slot 2.
+#include "task/mru/mru.h"
+#include "task/notify/not_notify.h"
+#include "task/timers/tmr_timer.h"
 #include "task/tsk_module.h"
 
 #include <gtest/gtest.h>
@@ -43,6 +47,34 @@ TEST(TskSlotOrder, EveryModuleOperationHoldsItsSlot) {
         SLOT_ROW(24, TskVezoModule, TskUserVisible),
         SLOT_ROW(25, TskVezoModule, TskAwaken),
         SLOT_ROW(26, ModuleWithOperations, ModuleOperation),
+    });
+}
+
+TEST(TskSlotOrder, Timer) {
+    ExpectSlots({
+        SLOT_ROW(2, TmrTimer, TmrStart),
+        SLOT_ROW(3, TmrTimer, TmrStop),
+        SLOT_ROW(4, TmrTimer, TmrIntervalSet),
+        SLOT_ROW(5, TmrTimer, TmrIntervalGet),
+        SLOT_ROW(6, TmrTimer, TmrExpiry),
+    });
+}
+
+TEST(TskSlotOrder, Notifier) {
+    ExpectSlots({
+        SLOT_ROW(2, NotNotify, NotAttach),
+        SLOT_ROW(3, NotNotify, NotExists),
+        SLOT_ROW(4, NotNotify, NotDetach),
+        SLOT_ROW(5, NotNotify, NotPerform),
+    });
+}
+
+TEST(TskSlotOrder, RecentlyUsedList) {
+    ExpectSlots({
+        SLOT_ROW(2, Mru, MruDepthGet),
+        SLOT_ROW(3, Mru, MruItemCountGet),
+        SLOT_ROW(4, Mru, MruAdd),
+        SLOT_ROW(5, Mru, MruGet),
     });
 }
 

@@ -4,6 +4,7 @@
 // what the fixture modules were told (trace tag "Fix") and every box it answered.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
 #include <sys/wait.h>
 
 #include <cstdlib>
@@ -45,6 +46,19 @@ struct HostRun {
         return found;
     }
     std::vector<std::string> boxes() const { return select({"B "}); }
+    // The lines after the first that equals `from`, up to the next that starts with `until`.
+    std::vector<std::string> between(const std::string& from, const std::string& until) const {
+        std::vector<std::string> found;
+        bool inside = false;
+        for (const std::string& line : lines) {
+            if (inside && line.compare(0, until.size(), until) == 0)
+                break;
+            if (inside)
+                found.push_back(line);
+            inside = inside || line == from;
+        }
+        return found;
+    }
     std::string text() const {
         std::string all;
         for (const std::string& line : lines)
@@ -226,6 +240,23 @@ TEST(TskStartup, UnquotedNamesAreSplitAtBlanks) {
     EXPECT_TRUE(run.boxes().empty()) << run.text();
 }
 
+// Every argument arrives whole as one file, whatever it holds; an empty one names no file.
+TEST(TskStartup, EveryArgumentIsHandedOverWholeAsOneFile) {
+    Scenario scenario;
+    scenario.tools(scenario.bin / "TOOLS", goodSet, {"Drawing.zkx"});
+    HostRun run = scenario.run({"q\"uote d.txt", "one", "", "two", "/a\\b/c.sch"});
+    ASSERT_EQ(run.code, 0) << run.text();
+    const std::string folder = scenario.bin.string();
+    EXPECT_EQ(run.select({"T Fix: Drawing TskInitFile"}),
+              (std::vector<std::string>{"T Fix: Drawing TskInitFile '" + folder + "/q\"uote d.txt'",
+                                        "T Fix: Drawing TskInitFile '" + folder + "/one'",
+                                        "T Fix: Drawing TskInitFile '" + folder + "/two'",
+                                        // '\' separates as '/' does.
+                                        "T Fix: Drawing TskInitFile '/a/b/c.sch'"}))
+        << run.text();
+    EXPECT_TRUE(run.boxes().empty()) << run.text();
+}
+
 TEST(TskStartup, NoCommandLineHandsNoFile) {
     Scenario scenario;
     scenario.tools(scenario.bin / "TOOLS", goodSet, {"Drawing.zkx"});
@@ -284,6 +315,34 @@ TEST(TskStartup, MissingToolFolderIsReportedAndTheHostRunsWithoutModules) {
     EXPECT_EQ(run.select({"T Tsk: Exiting Managers"}).size(), 1u) << run.text();
 }
 
+// A file named TOOLS is no tool folder.
+TEST(TskStartup, AFileInTheToolFoldersPlaceIsABadDirectory) {
+    Scenario scenario;
+    std::ofstream(scenario.bin / "TOOLS") << "not a folder\n";
+    HostRun run = scenario.run({});
+    ASSERT_EQ(run.code, 0) << run.text();
+    EXPECT_EQ(run.boxes(), (std::vector<std::string>{
+                               "B [Bad Directory] There is no such 'ToolFolder' directory '" +
+                               (scenario.bin / "TOOLS").string() + "'"}))
+        << run.text();
+}
+
+// A settings file that is a FIFO would block start-up for ever: it is left alone, reported once,
+// and start-up goes on with the defaults.
+TEST(TskStartup, ASettingsFileThatIsNoRegularFileIsLeftAlone) {
+    Scenario scenario;
+    scenario.tools(scenario.bin / "TOOLS", goodSet, {"Drawing.zkx"});
+    ASSERT_EQ(mkfifo((scenario.bin / "zk.ini").c_str(), 0644), 0);
+    HostRun run = scenario.run({});
+    ASSERT_EQ(run.code, 0) << run.text();
+    EXPECT_EQ(run.boxes(), (std::vector<std::string>{"B [System Error] The configuration file " +
+                                                     (scenario.bin / "zk.ini").string() +
+                                                     " is not a regular file: it is left alone"}))
+        << run.text();
+    EXPECT_EQ(run.select({"T Fix: Drawing TskWakeUp"}).size(), 1u) << run.text();
+    EXPECT_EQ(fs::status(scenario.bin / "zk.ini").type(), fs::file_type::fifo);
+}
+
 TEST(TskStartup, ToolFolderWithoutModuleFilesIsReported) {
     Scenario scenario;
     fs::create_directories(scenario.bin / "TOOLS");
@@ -328,6 +387,132 @@ TEST(TskStartup, BrokenModuleFilesAreReportedOneByOne) {
     EXPECT_TRUE(run.select({"T Fix: Orphan T", "T Fix: Raiser T", "T Fix: Unready T"}).empty())
         << run.text();
     EXPECT_EQ(run.select({"H quit"}), (std::vector<std::string>{"H quit approved"}));
+}
+
+// A folder below `base` whose path has exactly `length` characters.
+fs::path folderOfLength(const fs::path& base, size_t length) {
+    fs::path folder = base;
+    while (folder.string().size() < length) {
+        const size_t left = length - folder.string().size() - 1;
+        folder /= std::string(std::min<size_t>(left, 100), 'd');
+    }
+    fs::create_directories(folder);
+    return folder;
+}
+
+// Paths that do not fit are refused and reported, never cut: cut, each would name another file.
+TEST(TskStartup, PathsThatDoNotFitAreRefusedAndReported) {
+    const fs::path drawing = goodSet / "Drawing.zkx";
+    {
+        // A tool folder of 245 characters: "GoodModule.zkx" needs 260, the cut path names
+        // "GoodModu" beside it.
+        Scenario scenario;
+        const fs::path folder = folderOfLength(scenario.root, 245);
+        fs::copy_file(drawing, folder / "GoodModule.zkx");
+        fs::copy_file(drawing, folder / "GoodModu");
+        scenario.settings("[System]\nToolFolder = " + folder.string() + "\n");
+        HostRun run = scenario.run({});
+        EXPECT_EQ(run.code, 0) << run.text();
+        EXPECT_EQ(run.boxes(), (std::vector<std::string>{
+                                   "B [System Error] The Vezo Module GoodModule.zkx was not "
+                                   "loaded: its path is longer than 254 characters"}))
+            << run.text();
+        EXPECT_TRUE(run.select({"T Tsk: Constructor"}).empty()) << run.text();
+    }
+    {
+        // A ToolFolder value whose first 254 characters name a folder holding a module.
+        Scenario scenario;
+        const fs::path folder = folderOfLength(scenario.root, 254);
+        fs::copy_file(drawing, folder / "Drawing.zkx");
+        const std::string value = folder.string() + "/Elsewhere";
+        scenario.settings("[System]\nToolFolder = " + value + "\n");
+        HostRun run = scenario.run({});
+        EXPECT_EQ(run.code, 0) << run.text();
+        EXPECT_EQ(run.boxes(),
+                  (std::vector<std::string>{
+                      "B [Bad Directory] There is no such 'ToolFolder' directory '" + value + "'"}))
+            << run.text();
+        EXPECT_TRUE(run.select({"T Tsk: Constructor"}).empty()) << run.text();
+    }
+    {
+        // A file name of 5000 characters on the command line goes to nobody; the other does.
+        Scenario scenario;
+        scenario.tools(scenario.bin / "TOOLS", goodSet, {"Drawing.zkx"});
+        const std::string huge = "/" + std::string(4999, 'h');
+        HostRun run = scenario.run({huge, "/short.sch"});
+        EXPECT_EQ(run.code, 0) << run.text();
+        EXPECT_EQ(run.boxes(),
+                  (std::vector<std::string>{"B [System Error] The file '/" + std::string(59, 'h') +
+                                            "...' was not handed over: its path is "
+                                            "longer than 254 characters"}))
+            << run.text();
+        EXPECT_EQ(run.select({"T Fix: Drawing TskInitFile"}),
+                  (std::vector<std::string>{"T Fix: Drawing TskInitFile '/short.sch'"}))
+            << run.text();
+    }
+}
+
+// Entries that made timers and windows and then failed: everything their modules made goes with
+// their libraries, so neither start-up nor the rest of the run calls into released code; an
+// error one of them recorded is reported without its module.
+TEST(TskStartup, WhatAFailedEntryMadeGoesWithItsLibrary) {
+    Scenario scenario;
+    scenario.tools(scenario.bin / "TOOLS", goodSet, {"Drawing.zkx"});
+    scenario.tools(scenario.bin / "TOOLS", faultySet,
+                   {"TimerQuitter.zkx", "TimerRaiser.zkx", "WindowRefuser.zkx"});
+    scenario.environment = "TSK_TEST_HOST_STAY=1";
+    HostRun run = scenario.run({"file.sch"});
+    EXPECT_EQ(run.code, 0) << run.text();
+    EXPECT_EQ(
+        run.boxes(),
+        (std::vector<std::string>{
+            "B [System Error] The Vezo Module TimerRaiser.zkx failed in TskVezoMain: entry "
+            "broke after its timers",
+            "B [System Error] The Vezo Module WindowRefuser.zkx did not connect to the System "
+            "Services",
+            "B [Internal Error] Unknown error occurred. Vezo Module ''  Location 0x22 (34)  "
+            "Reference 0x0 (0)"}))
+        << run.text();
+    EXPECT_EQ(run.select({"T Fix: TimerRaiser", "T Fix: WindowRefuser"}),
+              (std::vector<std::string>{
+                  "T Fix: TimerRaiser destroyed", "T Fix: TimerRaiser periodic timer destroyed",
+                  "T Fix: TimerRaiser idle timer destroyed", "T Fix: WindowRefuser destroyed",
+                  "T Fix: WindowRefuser window destroyed"}))
+        << run.text();
+    // Both windows of the refused entry, the one of the framework's class too.
+    std::vector<std::string> destroyed;
+    for (const std::string& line :
+         run.between("T Tsk: Destructor: WindowRefuser", "T Fix: Drawing TskInit1"))
+        if (line.rfind("T WinCreate: Destructor(", 0) == 0)
+            destroyed.push_back(line);
+    EXPECT_EQ(destroyed.size(), 2u) << run.text();
+    // The modules that connected are served to the end.
+    EXPECT_EQ(run.select({"T Fix: Drawing TskInitFile", "T Fix: Drawing TskQuitDo"}),
+              (std::vector<std::string>{"T Fix: Drawing TskInitFile '" + scenario.bin.string() +
+                                            "/file.sch'",
+                                        "T Fix: Drawing TskQuitDo"}))
+        << run.text();
+}
+
+// A module that leaves a timer and a window alive: they go after the module object and before its
+// library is released, and the program ends cleanly.
+TEST(TskStartup, WhatAModuleLeftAliveGoesBeforeItsLibraryAtShutdown) {
+    Scenario scenario;
+    scenario.tools(scenario.bin / "TOOLS", goodSet, {"Drawing.zkx"});
+    scenario.tools(scenario.bin / "TOOLS", faultySet, {"Leaver.zkx"});
+    HostRun run = scenario.run({});
+    EXPECT_EQ(run.code, 0) << run.text();
+    EXPECT_EQ(run.select({"T Tsk: Unloading: Leaver", "T Fix: Leaver", "T Tsk: Destructor: Leaver",
+                          "H ended"}),
+              (std::vector<std::string>{"T Fix: Leaver TskInit1", "T Fix: Leaver TskInit2",
+                                        "T Fix: Leaver TskInit3", "T Fix: Leaver TskInit4",
+                                        "T Fix: Leaver TskWakeUp", "T Fix: Leaver TskQuitRequest",
+                                        "T Fix: Leaver TskQuitDo", "T Tsk: Unloading: Leaver",
+                                        "T Fix: Leaver destroyed", "T Tsk: Destructor: Leaver",
+                                        "T Fix: Leaver window destroyed",
+                                        "T Fix: Leaver timer destroyed", "H ended with 0"}))
+        << run.text();
+    EXPECT_TRUE(run.boxes().empty()) << run.text();
 }
 
 // A quit approved from a timer's expiry, or inside an event a module dispatched to its own window

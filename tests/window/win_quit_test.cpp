@@ -7,10 +7,10 @@
 #include <vector>
 
 #include "foundation/debug/dbg_trace.h"
-#include "foundation/resources/res_lookup.h"
 #include "support/trace_recorder.h"
 #include "task/tsk_loader_p.h"
 #include "task/tsk_main.h"
+#include "task/tsk_resources.h"
 #include "window/toolkit/xvt.h"
 #include "window/win_handler.h"
 #include "window/win_window.h"

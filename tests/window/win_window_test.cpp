@@ -7,16 +7,16 @@
 
 #include <QImage>
 
-#include <dlfcn.h>
-
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "foundation/utilities/utl_system.h"
+#include "support/module_library.h"
 #include "support/trace_recorder.h"
+#include "support/window_probe.h"
+#include "task/tsk_resources.h"
 #include "tests/window/win_fixture.h"
-#include "window/toolkit/xvt_window_p.h"
 
 namespace {
 
@@ -250,24 +250,9 @@ TEST(WinWindowLife, DestructorDeletesTheChildWindowsWithTheParent) {
 // The windows of the fixture library, handed to a module object as the loader would.
 class WinModuleResources : public testing::Test {
 protected:
-    void SetUp() override {
-        library = dlopen(ZELKOR_FIXTURE_DIR "/win/WinResources.zkx", RTLD_NOW);
-        ASSERT_NE(nullptr, library) << dlerror();
-        eTskVezoModule result;
-        module = std::make_unique<TskVezoModule>(result, "WinResources", 0, 1);
-        module->TskHandleSet(reinterpret_cast<uintptr_t>(library));
-        ASSERT_EQ(1, TskResContextCreate(module.get()));
-    }
-    void TearDown() override {
-        if (module)
-            TskResContextRelease(module.get());
-        module.reset();
-        if (library)
-            dlclose(library);
-    }
+    void SetUp() override { ASSERT_TRUE(module.loaded()) << module.error(); }
 
-    void* library = nullptr;
-    std::unique_ptr<TskVezoModule> module;
+    ModuleLibrary module{"win/WinResources.zkx", "WinResources"};
 };
 
 TEST_F(WinModuleResources, ATextEditEntryIsLeftToTheFrameworkAndControlsAreCounted) {
@@ -280,13 +265,8 @@ TEST_F(WinModuleResources, ATextEditEntryIsLeftToTheFrameworkAndControlsAreCount
     ASSERT_EQ(eWinWindowCreated, window.WinCreateRes(100));
     char title[32];
     EXPECT_STREQ("Edit Window", window.WinTitleGet(title, sizeof title));
-    XvtWindow* record = xvtWindowFind(window.WinXvtGet());
-    ASSERT_NE(nullptr, record);
     // The toolkit was handed the two buttons, and nothing of the text edit.
-    std::vector<int> ids;
-    for (const XvtControlDef& control : record->controlDefs)
-        ids.push_back(control.id);
-    EXPECT_EQ((std::vector<int>{1, 3}), ids);
+    EXPECT_EQ((std::vector<int>{1, 3}), WindowProbe(window.WinXvtGet()).controlIds());
     // The create event counted the resource's controls.
     EXPECT_EQ(2, window.controlCount());
     ASSERT_FALSE(window.calls.empty());
@@ -297,9 +277,7 @@ TEST_F(WinModuleResources, TheDefaultUpdateClearsTheClientAreaIntoTheBackingImag
     ProbeWindow window(nullptr, eWinLayerDocument, module.get());
     window.updateDefault = true;
     ASSERT_EQ(eWinWindowCreated, window.WinCreateRes(101));
-    XvtWindow* record = xvtWindowFind(window.WinXvtGet());
-    ASSERT_NE(nullptr, record);
-    QImage& image = record->backing();
+    QImage& image = WindowProbe(window.WinXvtGet()).pixels();
     ASSERT_EQ(QSize(200, 100), image.size());
     // Paint it over, then let the window draw itself again.
     image.fill(QColor(1, 2, 3));

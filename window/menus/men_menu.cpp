@@ -11,9 +11,9 @@
 
 #include "foundation/debug/dbg_trace.h"
 #include "foundation/errors/err.h"
-#include "foundation/resources/res_lookup.h"
 #include "foundation/strings/str.h"
 #include "foundation/strings/str_format.h"
+#include "task/tsk_resources.h"
 #include "window/toolkit/xvt_menu.h"
 #include "window/win_window.h"
 

@@ -11,8 +11,6 @@
 
 namespace {
 
-const WinNavTextEdits* textEdits = nullptr;
-
 enum : short { idFirst = 1, idLast = 255 };
 
 // Whole texts are selected from the first character to this one.
@@ -41,28 +39,15 @@ bool usable(WINDOW control) {
 }
 
 bool textEditExists(WinWindow* window, short id) {
-    return textEdits && textEdits->exists && id >= idFirst && id <= idLast &&
-           textEdits->exists(window, id);
+    return id >= idFirst && id <= idLast && window->TxtExists(id);
 }
 
 bool textEditReadOnly(WinWindow* window, short id) {
-    return textEdits->readOnly && textEdits->readOnly(window, id);
+    return window->TxtReadOnlyGet(id) != 0;
 }
 
 short textEditCrType(WinWindow* window, short id) {
-    return textEdits->crType ? textEdits->crType(window, id) : 0;
-}
-
-void textEditFront(WinWindow* window, short id) {
-    if (textEdits->front)
-        textEdits->front(window, id);
-    else
-        WinNavigate::TextEditFocusGiven(window, id);
-}
-
-void textEditSelectAll(WinWindow* window, short id) {
-    if (textEdits->selectAll)
-        textEdits->selectAll(window, id);
+    return static_cast<short>(window->TxtCRTypeGet(id));
 }
 
 // The control event that navigation produces: it goes to WinControl directly, not through
@@ -171,8 +156,8 @@ bool move(WinWindow* window, short start, int direction) {
         }
         if (textEditExists(window, id) && !textEditReadOnly(window, id)) {
             window->WinFront();
-            textEditFront(window, id);
-            textEditSelectAll(window, id);
+            window->TxtFrontSet(id);
+            window->TxtSelectionSet(id, 0, selectAllEnd);
             return true;
         }
     }
@@ -220,10 +205,6 @@ void defaultButtonSet(WINDOW target, short* current, short wanted) {
 }
 
 } // namespace
-
-void WinNavigate::TextEditsInstall(const WinNavTextEdits* edits) {
-    textEdits = edits;
-}
 
 // ---- The window's life and its events ----
 
@@ -283,8 +264,7 @@ void WinNavigate::Key(WinWindow* window, short code) {
                 pressPushButton(window, 1);
         } else if (current < 0) {
             const short edit = static_cast<short>(-current);
-            if (textEdits &&
-                (textEditCrType(window, edit) == crPressesButton || textEditReadOnly(window, edit)))
+            if (textEditCrType(window, edit) == crPressesButton || textEditReadOnly(window, edit))
                 pressPushButton(window, 1);
         }
         break;
@@ -345,12 +325,14 @@ void WinNavigate::ControlGone(WinWindow* window, short id) {
 }
 
 void WinNavigate::TextEditFocusGiven(WinWindow* window, short id) {
+    if (window->winNavigate == eWinNavigateOff)
+        return;
     CurrentSet(window, static_cast<short>(-id));
 }
 
 void WinNavigate::TextEditFocusTaken(WinWindow* window, short id) {
     // The item that takes the focus may have been made current already.
-    if (window->winNavCurrent != -id)
+    if (window->winNavigate == eWinNavigateOff || window->winNavCurrent != -id)
         return;
     window->winNavLast = window->winNavCurrent;
     window->winNavCurrent = 0;
@@ -381,7 +363,7 @@ void WinNavigate::FocusRestore(WinWindow* window) {
         window->CtlFrontSet(item);
     } else {
         CurrentSet(window, item);
-        textEditFront(window, static_cast<short>(-item));
+        window->TxtFrontSet(static_cast<short>(-item));
     }
 }
 
@@ -390,8 +372,7 @@ void WinNavigate::DefaultLookUpdate(WinWindow* window) {
         return;
     const short item = window->winNavCurrent;
     const WINDOW target = window->WinXvtGet();
-    if (item < 0 && textEdits &&
-        textEditCrType(window, static_cast<short>(-item)) == crKeepsEnter) {
+    if (item < 0 && textEditCrType(window, static_cast<short>(-item)) == crKeepsEnter) {
         defaultButtonSet(target, &window->winNavDefault, 0);
         return;
     }

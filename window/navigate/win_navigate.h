@@ -4,7 +4,8 @@
 //
 // Items are identified by their id (1 to 255); controls and native text edits share the ids.
 // The window's current item is a control id when positive, minus a text-edit id when negative,
-// and 0 for none. How much of this a window gets is its eWinNavigate value.
+// and 0 for none. How much of this a window gets is its eWinNavigate value. The text edits are
+// asked through the window's Txt* operations.
 #pragma once
 
 #include <cstdint>
@@ -13,24 +14,8 @@
 
 class WinWindow;
 
-// What navigation asks of a window's native text edits. The text-edit support installs it;
-// while none is installed a window has no text edits as far as navigation is concerned.
-struct WinNavTextEdits {
-    short (*exists)(WinWindow* window, short id);
-    short (*readOnly)(WinWindow* window, short id);
-    // The carriage-return mode: 1 the text edit takes Enter and the default look goes away,
-    // 2 Enter presses the first push button.
-    short (*crType)(WinWindow* window, short id);
-    // Gives the text edit the keyboard focus (and makes it the current item).
-    void (*front)(WinWindow* window, short id);
-    void (*selectAll)(WinWindow* window, short id);
-};
-
 class WinNavigate {
 public:
-    // Null removes the text edits' operations. The record must outlive its installation.
-    static void TextEditsInstall(const WinNavTextEdits* edits);
-
     // ---- The window's life and its events ----
     // A control of the window's resource exists: it is counted and gets the control font.
     static void ResourceControl(WinWindow* window, short id);

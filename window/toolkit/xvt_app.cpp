@@ -84,12 +84,22 @@ bool xvtHeadless() {
 std::string xvtCommandLineText(const std::vector<std::string>& arguments) {
     bool quote = false;
     for (const std::string& argument : arguments)
-        quote = quote || argument.find(' ') != std::string::npos;
+        quote = quote || argument.empty() || argument.find_first_of(" \"") != std::string::npos;
     std::string text;
     for (const std::string& argument : arguments) {
         if (!text.empty())
             text += ' ';
-        text += quote ? '"' + argument + '"' : argument;
+        if (!quote) {
+            text += argument;
+            continue;
+        }
+        text += '"';
+        for (char c : argument) {
+            if (c == '"' || c == '\\')
+                text += '\\';
+            text += c;
+        }
+        text += '"';
     }
     return text;
 }

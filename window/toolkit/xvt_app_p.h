@@ -14,8 +14,10 @@ QApplication* xvtApp();
 bool xvtHeadless();
 
 // The command-line text of the arguments (the program name not among them): the arguments
-// joined with blanks. When one of them contains a blank, every argument is put in double
-// quotes, because the hand-over splits a text at its quotes only when it begins with one.
+// joined with blanks. When one of them is empty or contains a blank or a double quote, every
+// argument is put in double quotes, with a backslash before each double quote and backslash
+// inside, because the hand-over splits a text at its quotes only when it begins with one; so the
+// hand-over gets every argument back as it was.
 std::string xvtCommandLineText(const std::vector<std::string>& arguments);
 // The text of the process's arguments as xvt_app_create was given them, after Qt took its own.
 const char* xvtCommandLine();

@@ -85,10 +85,6 @@ struct s_xvt_font;
 typedef s_xvt_font* XVT_FNTID;
 #define NULL_FNTID ((XVT_FNTID)0)
 
-// A toolkit picture: recorded drawing that can be drawn again into any rectangle.
-typedef intptr_t PICTURE;
-#define NULL_PICT ((PICTURE)0)
-
 // A toolkit image: pixels in memory, outside any drawing target.
 typedef intptr_t XVT_IMAGE;
 #define NULL_IMAGE ((XVT_IMAGE)0)
@@ -235,10 +231,11 @@ short xvt_dwin_open_pict(WINDOW win, const RCT* rct);
 PICTURE xvt_dwin_close_pict(WINDOW win);
 // Draws the picture with its frame mapped onto rct.
 void xvt_dwin_draw_pict(WINDOW win, PICTURE pict, const RCT* rct);
-// A picture from the bytes that xvt_pict_lock gave; its frame into *frame. NULL_PICT when the
-// bytes are not a picture.
+// A picture from the bytes that xvt_pict_lock gave (a PNG file, see docs/platform.md); its
+// frame into *frame. NULL_PICT, and *frame untouched, when the bytes are not such a picture.
 PICTURE xvt_pict_create(const char* bytes, int32_t size, RCT* frame);
-// The picture's bytes and their count (stored in *size); valid until unlock or destroy.
+// The picture's bytes and their count (stored in *size); valid until unlock or destroy. Null,
+// with a count of 0, for a picture too large to have bytes.
 char* xvt_pict_lock(PICTURE pict, int32_t* size);
 void xvt_pict_unlock(PICTURE pict);
 void xvt_pict_destroy(PICTURE pict);

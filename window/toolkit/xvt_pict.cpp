@@ -1,10 +1,12 @@
 // Pictures: drawing recorded as a QPicture, or the pixels of one image (a resource image, a
-// picture made from bytes). A picture's bytes are a PNG file of the picture drawn at 1:1 into
-// its frame: pixels the picture leaves alone are transparent, and the frame's top-left corner
-// is the PNG's offset (oFFs) in pixels. Qt's own QPicture bytes are never read: their reader
-// trusts the counts inside them, so bytes from outside (the clipboard, bitmaps kept inside
-// pictures) could make it allocate without end or crash the font engine. A PNG is checked here
-// chunk by chunk and then decoded by libpng, whose reader is made for files from anywhere.
+// picture made from bytes). A picture's bytes are a PNG file of the picture drawn into its frame
+// at the device pixel ratio it was recorded at: pixels the picture leaves alone are
+// transparent, the frame's top-left corner is the PNG's offset (oFFs) in pixels, and where the
+// image has more pixels than the frame (a ratio above 1) a private chunk "zkFr" holds the
+// frame's width and height. Qt's own QPicture bytes are never read: their reader trusts the
+// counts inside them, so bytes from outside (the clipboard, bitmaps kept inside pictures) could
+// make it allocate without end or crash the font engine. A PNG is checked here chunk by chunk
+// and then decoded by libpng, whose reader is made for files from anywhere.
 #include <QBuffer>
 #include <QByteArray>
 #include <QImageReader>
@@ -28,8 +30,9 @@ constexpr qint64 maxPixels = qint64(1) << 26;
 constexpr int maxAllocationMiB = 256;
 
 struct Picture {
-    QRect frame;
+    QRect frame;        // in framework pixels
     QPicture recording; // drawing recorded on a target, unless the picture is an image
+    qreal ratio = 1;    // the device pixel ratio of the recording's target
     QImage image;       // the pixels of an image picture, covering the frame; null otherwise
     QByteArray bytes;   // the byte form, made on the first lock or kept from xvt_pict_create
 };
@@ -57,13 +60,15 @@ PICTURE add(Picture picture) {
     return handle;
 }
 
-// A frame the toolkit's 16-bit rectangles can hold, with pixels the bytes may carry.
+// A size of pixels the bytes may carry.
+bool sizeFits(const QSize& size) {
+    return size.width() >= 1 && size.height() >= 1 && size.width() <= SHRT_MAX &&
+           size.height() <= SHRT_MAX && qint64(size.width()) * size.height() <= maxPixels;
+}
+
+// A frame the toolkit's 16-bit rectangles can hold.
 bool frameFits(const QRect& frame) {
-    if (frame.width() < 1 || frame.height() < 1)
-        return false;
-    if (qint64(frame.width()) * frame.height() > maxPixels)
-        return false;
-    return frame.left() >= SHRT_MIN && frame.top() >= SHRT_MIN &&
+    return sizeFits(frame.size()) && frame.left() >= SHRT_MIN && frame.top() >= SHRT_MIN &&
            frame.left() + qint64(frame.width()) <= SHRT_MAX &&
            frame.top() + qint64(frame.height()) <= SHRT_MAX;
 }
@@ -78,15 +83,17 @@ bool opaque(const QImage& image) {
     return true;
 }
 
-// The picture drawn at 1:1 into an image of its frame; null when it is too big.
+// The picture drawn into an image of its frame at its ratio; null when it is too big.
 QImage render(const Picture& picture) {
-    if (!frameFits(picture.frame))
-        return QImage();
     if (!picture.image.isNull())
         return picture.image;
-    QImage image(picture.frame.size(), QImage::Format_ARGB32_Premultiplied);
+    const QSize size = xvtPhysical(QRect(QPoint(), picture.frame.size()), picture.ratio).size();
+    if (!sizeFits(size))
+        return QImage();
+    QImage image(size, QImage::Format_ARGB32_Premultiplied);
     if (image.isNull())
         return image;
+    image.setDevicePixelRatio(picture.ratio);
     image.fill(Qt::transparent);
     {
         QPainter painter(&image);
@@ -99,26 +106,16 @@ QImage render(const Picture& picture) {
     return opaque(image) ? image.convertToFormat(QImage::Format_RGB32) : image;
 }
 
-QByteArray encode(const Picture& picture) {
-    QImage image = render(picture);
-    if (image.isNull())
-        return QByteArray();
-    image.setOffset(picture.frame.topLeft());
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    QImageWriter writer(&buffer, "png");
-    if (!writer.write(image))
-        return QByteArray();
-    return bytes;
-}
-
-// ---- Reading PNG bytes ----
-
 constexpr unsigned char pngSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
+constexpr size_t headerEnd = 33; // the signature and the header chunk of 13 bytes
 
 uint32_t be32(const unsigned char* at) {
     return (uint32_t(at[0]) << 24) | (uint32_t(at[1]) << 16) | (uint32_t(at[2]) << 8) | at[3];
+}
+
+QByteArray be32Bytes(uint32_t value) {
+    const char bytes[4] = {char(value >> 24), char(value >> 16), char(value >> 8), char(value)};
+    return QByteArray(bytes, 4);
 }
 
 // The chunk checksum: CRC-32 of ISO 3309 over the chunk's type and data.
@@ -139,15 +136,44 @@ uint32_t crc32(const unsigned char* bytes, size_t size) {
     return ~crc;
 }
 
+QByteArray chunk(const char* type, const QByteArray& data) {
+    const QByteArray typed = QByteArray(type, 4) + data;
+    return be32Bytes(uint32_t(data.size())) + typed +
+           be32Bytes(crc32(reinterpret_cast<const unsigned char*>(typed.constData()),
+                           size_t(typed.size())));
+}
+
+QByteArray encode(const Picture& picture) {
+    if (!frameFits(picture.frame))
+        return QByteArray();
+    QImage image = render(picture);
+    if (image.isNull())
+        return QByteArray();
+    image.setOffset(picture.frame.topLeft());
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    QImageWriter writer(&buffer, "png");
+    if (!writer.write(image) || bytes.size() < qsizetype(headerEnd))
+        return QByteArray();
+    if (image.size() != picture.frame.size())
+        bytes.insert(headerEnd, chunk("zkFr", be32Bytes(uint32_t(picture.frame.width())) +
+                                                  be32Bytes(uint32_t(picture.frame.height()))));
+    return bytes;
+}
+
+// ---- Reading PNG bytes ----
+
 bool chunkIs(const unsigned char* type, const char* name) {
     return std::memcmp(type, name, 4) == 0;
 }
 
-// What the chunk walk found: the chunks the decoder is given, and the offset chunk.
+// What the chunk walk found: the chunks the decoder is given, and the frame.
 struct PngParts {
     QByteArray decodable; // signature, then IHDR, PLTE, tRNS, IDAT and IEND as they stand
-    QSize size;
-    QPoint offset;
+    QSize size;           // of the image
+    QPoint offset;        // of the frame
+    QSize frameSize;      // the image's size unless the bytes name another
 };
 
 // Walks the chunks: the header chunk first with a size the toolkit can hold, every chunk whole
@@ -176,10 +202,10 @@ std::optional<PngParts> pngParts(const unsigned char* bytes, size_t size) {
                 return std::nullopt;
             const uint32_t width = be32(data);
             const uint32_t height = be32(data + 4);
-            if (width < 1 || height < 1 || width > SHRT_MAX || height > SHRT_MAX ||
-                qint64(width) * height > maxPixels)
+            if (width > SHRT_MAX || height > SHRT_MAX || !sizeFits(QSize(int(width), int(height))))
                 return std::nullopt;
             parts.size = QSize(int(width), int(height));
+            parts.frameSize = parts.size;
             header = true;
         } else if (chunkIs(type, "IHDR")) {
             return std::nullopt;
@@ -190,6 +216,10 @@ std::optional<PngParts> pngParts(const unsigned char* bytes, size_t size) {
                 return std::nullopt;
             if (data[8] == 0)
                 parts.offset = QPoint(int32_t(be32(data)), int32_t(be32(data + 4)));
+        } else if (chunkIs(type, "zkFr")) {
+            if (length != 8 || be32(data) > SHRT_MAX || be32(data + 4) > SHRT_MAX)
+                return std::nullopt;
+            parts.frameSize = QSize(int(be32(data)), int(be32(data + 4)));
         } else if (chunkIs(type, "IHDR") || chunkIs(type, "PLTE") || chunkIs(type, "tRNS") ||
                    chunkIs(type, "IDAT") || chunkIs(type, "IEND")) {
             parts.decodable.append(reinterpret_cast<const char*>(bytes + at), qsizetype(whole));
@@ -209,7 +239,7 @@ QImage pngRead(const unsigned char* bytes, size_t size, QRect* frame) {
     std::optional<PngParts> parts = pngParts(bytes, size);
     if (!parts)
         return QImage();
-    const QRect covered(parts->offset, parts->size);
+    const QRect covered(parts->offset, parts->frameSize);
     if (!frameFits(covered))
         return QImage();
     QBuffer buffer(&parts->decodable);
@@ -256,6 +286,7 @@ PICTURE xvt_dwin_close_pict(WINDOW win) {
     Picture picture;
     picture.frame = state->frame;
     picture.recording = *state->picture;
+    picture.ratio = xvtWindowRatio(win);
     state->picture.reset();
     return add(std::move(picture));
 }

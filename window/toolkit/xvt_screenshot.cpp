@@ -63,3 +63,10 @@ short xvt_app_screenshot(const char* png_path) {
     }
     return picture.save(QString::fromLocal8Bit(png_path), "PNG") ? 1 : 0;
 }
+
+short xvt_dwin_save_png(WINDOW win, const char* png_path) {
+    XvtWindow* window = xvtWindowFind(win);
+    if (!window || !png_path || !*png_path)
+        return 0;
+    return window->backing().save(QString::fromLocal8Bit(png_path), "PNG") ? 1 : 0;
+}

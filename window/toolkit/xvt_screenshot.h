@@ -11,3 +11,8 @@
 // file was written; 0 without an application or a screen, for a null path, or when the file
 // cannot be written.
 short xvt_app_screenshot(const char* png_path);
+
+// Writes a PNG file of what was drawn on a window or pixmap: its backing image, at its physical
+// resolution. 1 when the file was written; 0 for a handle that is neither, a null path, or when
+// the file cannot be written.
+short xvt_dwin_save_png(WINDOW win, const char* png_path);

@@ -7,6 +7,7 @@
 #include <QPalette>
 #include <QScreen>
 #include <QScrollBar>
+#include <QtMath>
 
 #include <algorithm>
 #include <map>
@@ -250,10 +251,10 @@ void xvtWindowInvalidate(XvtWindow* window, const QRect& rect) {
 QRect xvtPhysical(const QRect& rect, qreal ratio) {
     if (ratio == 1)
         return rect;
-    const int left = qRound(rect.left() * ratio);
-    const int top = qRound(rect.top() * ratio);
-    const int right = qRound((rect.left() + rect.width()) * ratio);
-    const int bottom = qRound((rect.top() + rect.height()) * ratio);
+    const int left = qFloor(rect.left() * ratio);
+    const int top = qFloor(rect.top() * ratio);
+    const int right = qCeil((rect.left() + rect.width()) * ratio);
+    const int bottom = qCeil((rect.top() + rect.height()) * ratio);
     return QRect(left, top, right - left, bottom - top);
 }
 

@@ -204,8 +204,8 @@ void xvtWindowRatioFollow(XvtWindow* window);
 // The device pixel ratio that pixmaps and images made for a window take: the window's own, else
 // the primary screen's.
 qreal xvtWindowRatio(WINDOW win);
-// A rectangle of framework pixels in the pixels of a device of the ratio: every edge at the
-// nearest physical edge.
+// A rectangle of framework pixels in the pixels of a device of the ratio: every physical pixel
+// it touches (at a fractional ratio the framework pixels' edges fall inside physical ones).
 QRect xvtPhysical(const QRect& rect, qreal ratio);
 // The background the backing image starts with.
 QColor xvtWindowBackground();

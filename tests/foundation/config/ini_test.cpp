@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <string>
 #include <sys/stat.h>
+#include <unistd.h>
 #include <vector>
 
 #include "support/trace_recorder.h"
@@ -235,6 +236,78 @@ TEST_F(IniTest, AFileThatCannotBeReadIsNeverReplaced) {
     EXPECT_EQ(IniSetString(eIniFileSettings, "Main", "k", "v"), 0);
     EXPECT_TRUE(fs::is_directory(settings()));
     EXPECT_FALSE(fs::exists(dir + "/zknew96.ert"));
+}
+
+// A FIFO would block the open, and the reads, for ever: a file that is no regular file is never
+// opened, reads as empty and is never replaced.
+TEST_F(IniTest, AFileThatIsNoRegularFileIsNeverOpened) {
+    ASSERT_EQ(mkfifo(settings().c_str(), 0644), 0);
+    EXPECT_EQ(IniFileIrregular(eIniFileSettings), 1);
+    EXPECT_EQ(IniFileIrregular(eIniFileState), 0);
+    EXPECT_EQ(get("Main", "k"), "<default>");
+    char keyword[16], value[16];
+    EXPECT_EQ(IniGetLine(eIniFileSettings, "Main", 0, keyword, 16, value, 16), 0);
+    EXPECT_EQ(IniSetString(eIniFileSettings, "Main", "k", "v"), 0);
+    EXPECT_EQ(fs::status(settings()).type(), fs::file_type::fifo);
+    EXPECT_FALSE(fs::exists(dir + "/zknew96.ert"));
+}
+
+// The superuser passes every access test: the file's own write permission bits decide.
+TEST_F(IniTest, AFileWithoutWritePermissionIsNeverRewrittenEvenByTheSuperuser) {
+    if (geteuid() != 0)
+        GTEST_SKIP() << "only the superuser may write a file without write permission";
+    const std::string state = dir + "/zkstate.ini";
+    write(state, "[Pos]\nWin = 1 2 3 4\n");
+    chmod(state.c_str(), 0444);
+    EXPECT_EQ(IniSetString(eIniFileState, "Pos", "Win", "5 6 7 8"), 0);
+    EXPECT_EQ(read(state), "[Pos]\nWin = 1 2 3 4\n");
+    EXPECT_EQ(get("Pos", "Win", eIniFileState), "1 2 3 4");
+}
+
+// A key or section is written only when it reads back as itself; otherwise the write fails and
+// the file stays as it was.
+TEST_F(IniTest, KeysAndSectionsThatWouldNotReadBackAreRefused) {
+    const std::string before = "[Main]\nk = 1\n";
+    const std::string overlong(1030, 'k'); // no line holds it
+    struct Case {
+        const char* section;
+        const char* key;
+        short result;
+    };
+    const Case cases[] = {
+        // Read back as another key, a comment or nothing at all.
+        {"Main", "a=b", 0},
+        {"Main", ";hidden", 0},
+        {"Main", "/hidden", 0},
+        {"Main", "", 0},
+        {"Main", "   ", 0},
+        {"Main", " padded", 0},
+        {"Main", "padded ", 0},
+        {"Main", "two\nlines", 0},
+        {"Main", "tab\tbed", 0},
+        {"Main", overlong.c_str(), 0},
+        // Read back as an entry of the section before, or as no header.
+        {"Ma]in", "k", 0},
+        {"", "k", 0},
+        {" Main", "k", 0},
+        {"Main\nOther", "k", 0},
+        // These read back as themselves.
+        {"Main", "[bracketed]", 1},
+        {"Main", "with blanks", 1},
+        {"Ma[in", "k", 1},
+        {"My Section", "k", 1},
+    };
+    for (const Case& c : cases) {
+        write(settings(), before);
+        EXPECT_EQ(IniSetString(eIniFileSettings, c.section, c.key, "v"), c.result)
+            << "[" << c.section << "] " << c.key;
+        if (c.result) {
+            EXPECT_EQ(get(c.section, c.key), "v") << "[" << c.section << "] " << c.key;
+            EXPECT_EQ(get("Main", "k"), "1");
+        } else {
+            EXPECT_EQ(read(settings()), before) << "[" << c.section << "] " << c.key;
+        }
+    }
 }
 
 TEST_F(IniTest, ARewriteKeepsTheFilePermissions) {

@@ -8,10 +8,10 @@
 #include <vector>
 
 #include "foundation/errors/err_p.h"
-#include "foundation/resources/res_lookup.h"
 #include "support/modal_answer.h"
 #include "support/trace_recorder.h"
 #include "task/tsk_module.h"
+#include "task/tsk_resources.h"
 #include "window/toolkit/xvt.h"
 
 namespace {
@@ -294,7 +294,8 @@ TEST_F(ErrTest, DefaultAlertIsTheFrameworkAlert) {
     static char* argv[] = {name, nullptr};
     ASSERT_EQ(1, xvt_app_create(argc, argv));
     ASSERT_EQ(1, TskResContextCreate(nullptr));
-    ErrAlertShowSet(nullptr);
+    // The alert installed before the fixture replaced it.
+    ErrAlertShowSet(previous);
     ErrSet(&module, 42, 0x20, 3);
     ModalAnswer answer("OK");
     EXPECT_EQ(1, ErrReport());

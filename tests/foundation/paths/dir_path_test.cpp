@@ -98,14 +98,48 @@ TEST_F(DirPathTest, RefusesNullAndEmptyTexts) {
     EXPECT_STREQ(dir.DirStringGet(), "/kept");
 }
 
-TEST_F(DirPathTest, CutsOverlongPathsInsteadOfOverflowing) {
+// A path is never cut: a cut path names another directory.
+TEST_F(DirPathTest, PathsThatDoNotFitAreRefused) {
     DirPath dir;
-    std::string longText = "/" + std::string(400, 'a');
-    EXPECT_EQ(dir.DirStringSet(longText.c_str()), 1);
-    EXPECT_EQ(strlen(dir.DirStringGet()), 254u);
-    std::string component(200, 'b');
-    EXPECT_EQ(dir.DirStringSet(component.c_str()), 1);
-    EXPECT_EQ(strlen(dir.DirStringGet()), 254u);
+    ASSERT_EQ(dir.DirStringSet("/kept"), 1);
+    const std::string longest = "/" + std::string(253, 'a');
+    struct Case {
+        std::string start;
+        std::string text;
+        short result;
+        std::string path;
+    };
+    const Case cases[] = {
+        {"/kept", "/" + std::string(400, 'a'), 0, "/kept"},
+        {"/kept", longest + "b", 0, "/kept"},
+        {"/kept", longest, 1, longest},
+        // The result of a relative text must fit as well.
+        {"/" + std::string(240, 'c'), std::string(20, 'd'), 0, "/" + std::string(240, 'c')},
+        {"/" + std::string(240, 'c'), std::string(20, 'd') + "/..", 0, "/" + std::string(240, 'c')},
+        {"/" + std::string(240, 'c'), std::string(12, 'd'), 1,
+         "/" + std::string(240, 'c') + "/" + std::string(12, 'd')},
+    };
+    for (const Case& c : cases) {
+        ASSERT_EQ(dir.DirStringSet(c.start.c_str()), 1);
+        EXPECT_EQ(dir.DirStringSet(c.text.c_str()), c.result) << c.text.size();
+        EXPECT_EQ(std::string(dir.DirStringGet()), c.path) << c.text.size();
+    }
+}
+
+// A standard directory that does not fit is empty: it names no directory, and nothing is
+// resolved against it.
+TEST_F(DirPathTest, AStandardDirectoryThatDoesNotFitNamesNoDirectory) {
+    DirStandardSet(eDirExecutable, ("/" + std::string(300, 'x')).c_str());
+    DirPath folder;
+    folder.DirInitExecutable();
+    EXPECT_STREQ(folder.DirStringGet(), "");
+    EXPECT_EQ(folder.DirStringSet("TOOLS"), 0);
+    EXPECT_EQ(folder.DirExists(), 0);
+    FilePath settings;
+    settings.FileDirGet()->DirInitExecutable();
+    settings.FileFullNameSet("zk.ini");
+    EXPECT_STREQ(settings.FileStringGet(), "");
+    DirInit();
 }
 
 TEST_F(DirPathTest, ToolFolderResolvesAgainstTheExecutableDirectory) {
@@ -203,6 +237,10 @@ TEST_F(DirPathTest, CreatesTestsAndDeletesDirectories) {
     EXPECT_EQ(dir.DirReadOnly(), 0);
     EXPECT_EQ(dir.DirCreate(), 0);
     scratch.touch("made/file");
+    // A file is no directory.
+    DirPath file(dir);
+    file.DirStringSet("file");
+    EXPECT_EQ(file.DirExists(), 0);
     EXPECT_EQ(dir.DirDelete(), 0); // not empty
     fs::remove(scratch.path + "/made/file");
     EXPECT_EQ(dir.DirDelete(), 1);

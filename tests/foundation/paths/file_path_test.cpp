@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <cstring>
 #include <ctime>
 #include <fstream>
@@ -89,18 +92,51 @@ TEST_F(FilePathTest, DisplayFormsKeepNamesAsTheyAre) {
     EXPECT_STREQ(file.FileDisplayGet(0), "/DOCS/My Files/REPORT.TXT");
 }
 
-TEST_F(FilePathTest, CutsOverlongFieldsInsteadOfOverflowing) {
+// A name or path is never cut: a cut one names another file.
+TEST_F(FilePathTest, NamesAndPathsThatDoNotFitAreRefused) {
     FilePath file;
-    std::string name(300, 'n');
-    file.FileDirGet()->DirStringSet(("/" + std::string(250, 'd')).c_str());
-    file.FileBaseNameSet(name.c_str());
-    file.FileTypeSet(name.c_str());
-    file.FileCreatorSet(name.c_str());
-    EXPECT_EQ(strlen(file.FileBaseNameGet()), 254u);
-    EXPECT_EQ(strlen(file.FileTypeGet()), 254u);
-    EXPECT_EQ(strlen(file.FileCreatorGet()), 34u);
-    EXPECT_EQ(strlen(file.FileStringGet()), 254u);
-    EXPECT_EQ(strlen(file.FileFullNameGet()), 254u);
+    ASSERT_EQ(file.FileStringSet("/d/name.ext"), 1);
+    file.FileCreatorSet("ZKcr");
+    const std::string overlong(300, 'n');
+    EXPECT_EQ(file.FileBaseNameSet(overlong.c_str()), 0);
+    EXPECT_EQ(file.FileTypeSet(overlong.c_str()), 0);
+    EXPECT_EQ(file.FileCreatorSet(std::string(35, 'c').c_str()), 0);
+    EXPECT_EQ(file.FileFullNameSet(overlong.c_str()), 0);
+    EXPECT_EQ(file.FileStringSet(("/d/" + overlong).c_str()), 0);
+    EXPECT_STREQ(file.FileStringGet(), "/d/name.ext");
+    EXPECT_STREQ(file.FileCreatorGet(), "ZKcr");
+    EXPECT_EQ(file.FileStringFits(), 1);
+
+    // A folder of 245 characters holds "GoodModule.zkx", whose path needs 260: it names no file,
+    // so it can never open "GoodModu" (the first 254 characters) instead.
+    const std::string folder = "/" + std::string(244, 'f');
+    DirPath dir;
+    ASSERT_EQ(dir.DirStringSet(folder.c_str()), 1);
+    FilePath module(&dir, "GoodModule", "zkx", nullptr);
+    EXPECT_STREQ(module.FileFullNameGet(), "GoodModule.zkx");
+    EXPECT_EQ(module.FileStringFits(), 0);
+    EXPECT_STREQ(module.FileStringGet(), "");
+    EXPECT_STREQ(module.FileDisplayGet(1), "");
+    EXPECT_EQ(module.FileExists(), 0);
+    FilePath copy(module);
+    EXPECT_EQ(copy.FileStringFits(), 0);
+    EXPECT_STREQ(copy.FileFullNameGet(), "GoodModule.zkx");
+    EXPECT_EQ(copy.FileCompare(&module), 0);
+    // Setting that path whole is refused and changes nothing.
+    EXPECT_EQ(file.FileStringSet((folder + "/GoodModule.zkx").c_str()), 0);
+    EXPECT_STREQ(file.FileStringGet(), "/d/name.ext");
+    // A relative text is taken only when its resolved path fits.
+    FilePath relative(&dir, "x", nullptr, nullptr);
+    EXPECT_EQ(relative.FileStringSet("sub/file.txt"), 0);
+    EXPECT_EQ(relative.FileStringSet("../file.txt"), 1);
+    EXPECT_EQ(relative.FileStringFits(), 1);
+
+    // A base name and a type that fit one by one need not fit together.
+    FilePath parts;
+    ASSERT_EQ(parts.FileBaseNameSet(std::string(200, 'b').c_str()), 1);
+    ASSERT_EQ(parts.FileTypeSet(std::string(200, 't').c_str()), 1);
+    EXPECT_STREQ(parts.FileFullNameGet(), "");
+    EXPECT_EQ(parts.FileStringFits(), 0);
 }
 
 TEST_F(FilePathTest, ConstructionCopyAndComparison) {
@@ -152,4 +188,18 @@ TEST_F(FilePathTest, FileSystemOperations) {
     FilePath nowhere;
     nowhere.FileStringSet((scratch.path + "/no/such/dir/f.txt").c_str());
     EXPECT_EQ(nowhere.FileReadOnly(), 1);
+}
+
+// The superuser passes every access test: the file's own write permission bits decide.
+TEST_F(FilePathTest, AFileWithoutWritePermissionIsReadOnlyEvenForTheSuperuser) {
+    if (geteuid() != 0)
+        GTEST_SKIP() << "only the superuser may write a file without write permission";
+    ScratchDir scratch;
+    FilePath file;
+    file.FileStringSet((scratch.path + "/locked.txt").c_str());
+    std::ofstream(file.FileStringGet()) << "kept";
+    chmod(file.FileStringGet(), 0444);
+    EXPECT_EQ(file.FileReadOnly(), 1);
+    chmod(file.FileStringGet(), 0600);
+    EXPECT_EQ(file.FileReadOnly(), 0);
 }

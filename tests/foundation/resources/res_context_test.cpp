@@ -10,6 +10,7 @@
 #include "foundation/resources/res_library.h"
 #include "foundation/resources/res_lookup.h"
 #include "res_image_builder.h"
+#include "task/tsk_resources.h"
 #include "window/toolkit/xvt_res.h"
 
 using namespace resimage;

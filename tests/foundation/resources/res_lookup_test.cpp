@@ -11,6 +11,7 @@
 #include "foundation/resources/res_lookup.h"
 #include "task/tsk_loader_p.h"
 #include "task/tsk_module.h"
+#include "task/tsk_resources.h"
 #include "window/toolkit/xvt_res.h"
 
 namespace {

@@ -5,9 +5,9 @@
 
 #include <gtest/gtest.h>
 
-#include "foundation/resources/res_lookup.h"
 #include "foundation/strings/str.h"
 #include "foundation/strings/str_format.h"
+#include "task/tsk_resources.h"
 #include "window/toolkit/xvt.h"
 
 namespace {

@@ -10,16 +10,16 @@
 
 #include <gtest/gtest.h>
 
-#include <dlfcn.h>
-
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "support/module_library.h"
+#include "support/window_probe.h"
+#include "task/tsk_resources.h"
 #include "tests/window/win_fixture.h"
 #include "window/navigate/win_navigate.h"
 #include "window/toolkit/xvt_ctl.h"
-#include "window/toolkit/xvt_window_p.h"
 
 // Windows of the fixture library (tests/graphics/controls/fixtures/ctl_test.zkr).
 enum : short {
@@ -54,13 +54,9 @@ public:
     }
     // The Qt widget of a control.
     static QWidget* widget(WinWindow& window, short id) {
-        XvtWindow* record = xvtWindowFind(ctl(window, id));
-        return record ? record->widget() : nullptr;
+        return WindowProbe(ctl(window, id)).client();
     }
-    static QWidget* client(WinWindow& window) {
-        XvtWindow* record = xvtWindowFind(window.WinXvtGet());
-        return record ? record->widget() : nullptr;
-    }
+    static QWidget* client(WinWindow& window) { return WindowProbe(window.WinXvtGet()).client(); }
     // Waits until the widget has the application's keyboard focus.
     static bool focusOn(QWidget* expected) {
         return QTest::qWaitFor([&] { return QApplication::focusWidget() == expected; }, 2000);
@@ -81,22 +77,10 @@ public:
     }
 
 protected:
-    void SetUp() override {
-        library = dlopen(ZELKOR_FIXTURE_DIR "/ctl/CtlResources.zkx", RTLD_NOW);
-        ASSERT_NE(nullptr, library) << dlerror();
-        eTskVezoModule result;
-        module = std::make_unique<TskVezoModule>(result, "CtlResources", 0, 1);
-        module->TskHandleSet(reinterpret_cast<uintptr_t>(library));
-        ASSERT_EQ(1, TskResContextCreate(module.get()));
-    }
+    void SetUp() override { ASSERT_TRUE(module.loaded()) << module.error(); }
     void TearDown() override {
         windows.clear();
         WinDelayedDeleteSweep();
-        if (module)
-            TskResContextRelease(module.get());
-        module.reset();
-        if (library)
-            dlclose(library);
     }
 
     // A window of the fixture library, created; owned by the test.
@@ -108,7 +92,6 @@ protected:
         return window;
     }
 
-    void* library = nullptr;
-    std::unique_ptr<TskVezoModule> module;
+    ModuleLibrary module{"ctl/CtlResources.zkx", "CtlResources"};
     std::vector<std::unique_ptr<ProbeWindow>> windows;
 };

@@ -13,10 +13,10 @@
 #include "foundation/paths/dir_path.h"
 #include "foundation/paths/dir_path_p.h"
 #include "graphics/coords/win_coord_frame.h"
+#include "support/window_probe.h"
 #include "tests/foundation/paths/scratch_dir.h"
 #include "window/toolkit/xvt.h"
 #include "window/toolkit/xvt_scroll.h"
-#include "window/toolkit/xvt_window_p.h"
 #include "window/win_window.h"
 
 namespace {
@@ -330,7 +330,7 @@ TEST_F(WinCoords, PenWidthsOnScreenAndOnThePrinter) {
 TEST_F(WinCoords, RectScrollMovesDevicePixelsByLogicalDistances) {
     const WINDOW win = make();
     ASSERT_NE(win, NULL_WIN);
-    QImage& image = xvtWindowFind(win)->backing();
+    QImage& image = WindowProbe(win).pixels();
     ASSERT_FALSE(image.isNull());
     image.fill(Qt::white);
     image.setPixel(10, 10, qRgb(255, 0, 0));

@@ -14,11 +14,11 @@
 #include "foundation/paths/dir_path_p.h"
 #include "graphics/draw/win_tool.h"
 #include "graphics/fonts/win_font.h"
+#include "support/window_probe.h"
 #include "tests/foundation/paths/scratch_dir.h"
 #include "window/toolkit/xvt.h"
 #include "window/toolkit/xvt_draw.h"
 #include "window/toolkit/xvt_draw_p.h"
-#include "window/toolkit/xvt_window_p.h"
 #include "window/win_window.h"
 
 // Opens the drawing state of the window object to the tests.
@@ -92,7 +92,7 @@ protected:
 
     static int32_t ignore(intptr_t, EVENT*) { return 0; }
 
-    QImage& image() { return xvtWindowFind(win)->backing(); }
+    QImage& image() { return WindowProbe(win).pixels(); }
     QRgb pixel(int h, int v) { return image().pixel(h, v) & 0xFFFFFFu; }
     bool isWhite(int h, int v) { return pixel(h, v) == 0xFFFFFFu; }
 

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "foundation/paths/file_path.h"
+#include "support/modal_answer.h"
 #include "support/trace_recorder.h"
 #include "tests/window/layers/layer_fixture.h"
 #include "window/toolkit/xvt_menu.h"
@@ -199,8 +200,14 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(HandOverCase{2194,
                                    "\"/d/one.sch\" \"/d/two words.sch\" \"/d/three.sch\"",
                                    {"/d/one.sch", "/d/two words.sch", "/d/three.sch"}},
-                      HandOverCase{2194, "/d/a.sch  /d/b.sch", {"/d/a.sch", "", "/d/b.sch"}},
+                      // The empty name between two blanks names no file.
+                      HandOverCase{2194, "/d/a.sch  /d/b.sch", {"/d/a.sch", "/d/b.sch"}},
                       HandOverCase{2194, "/d/only.sch", {"/d/only.sch"}},
+                      // A backslash before a quote or a backslash in a quoted name stands for
+                      // it; any other stays (and separates, as a backslash does in paths).
+                      HandOverCase{2194,
+                                   "\"/d/q\\\"uote d.txt\" \"/d/b\\\\c\" \"/d/un\\closed",
+                                   {"/d/q\"uote d.txt", "/d/b/c", "/d/un/closed"}},
                       HandOverCase{2194, "", {}}, HandOverCase{2195, "/d/a.sch /d/b.sch", {}}));
 
 TEST_F(Hook, DroppedFilesGoToEveryModuleInOrder) {
@@ -223,15 +230,17 @@ TEST_F(Hook, DroppedFilesGoToEveryModuleInOrder) {
     EXPECT_EQ(second->files, expected);
     EXPECT_TRUE(failed->files.empty());
 
-    // A path longer than 255 characters is cut.
+    // A path longer than 254 characters would name another file once cut: it goes to nobody and
+    // is reported.
     drop.count = 1;
     drop.files = paths + 2;
+    ModalAnswer answer("OK");
     xvt_native_send(native(window), NM_DROPFILES, 0, reinterpret_cast<unsigned long>(&drop));
-    ASSERT_EQ(first->files.size(), 3u);
-    const std::string& cut = first->files.back();
-    EXPECT_LE(cut.size(), 255u);
-    EXPECT_GT(cut.size(), 200u);
-    EXPECT_EQ(longName.compare(0, cut.size(), cut), 0);
+    EXPECT_EQ(first->files, expected);
+    ASSERT_EQ(answer.answered().size(), 1u);
+    EXPECT_EQ(answer.answered()[0].text, "The file '" + longName.substr(0, 60) +
+                                             "...' was not handed over: its path is longer than "
+                                             "254 characters");
 }
 
 TEST_F(Hook, IdlePassRunsIdleTimersDeletionsNotWhileSizingOrSwitchedOff) {

@@ -21,10 +21,10 @@
 #include "foundation/debug/dbg_trace.h"
 #include "support/host_output.h"
 #include "support/modal_answer.h"
+#include "support/window_probe.h"
 #include "task/tsk_main.h"
 #include "task/window/tsk_window.h"
 #include "window/toolkit/xvt.h"
-#include "window/toolkit/xvt_window_p.h"
 
 namespace {
 
@@ -79,7 +79,7 @@ void started() {
     TskWindow* task = TskWindowGet();
     if (!task || task->WinXvtGet() == NULL_WIN)
         fail("no task window");
-    QWidget* frame = xvtWindowFind(task->WinXvtGet())->frame();
+    QWidget* frame = WindowProbe(task->WinXvtGet()).frame();
     QMenuBar* bar = frame->findChild<QMenuBar*>();
     if (!bar)
         fail("no menu bar");

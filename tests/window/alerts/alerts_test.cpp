@@ -12,7 +12,6 @@
 #include <QTest>
 #include <QTimer>
 
-#include <dlfcn.h>
 #include <sys/wait.h>
 
 #include <algorithm>
@@ -24,14 +23,17 @@
 #include <string>
 #include <vector>
 
+#include "foundation/resources/res_lookup.h"
 #include "support/modal_answer.h"
+#include "support/module_library.h"
 #include "support/slot_index.h"
 #include "support/trace_recorder.h"
+#include "support/window_probe.h"
+#include "task/tsk_resources.h"
 #include "tests/window/win_fixture.h"
 #include "window/alerts/alt_alert.h"
 #include "window/alerts/msg_alert.h"
 #include "window/alerts/msg_info.h"
-#include "window/toolkit/xvt_window_p.h"
 
 namespace {
 
@@ -39,8 +41,7 @@ namespace {
 WinWindow* windowOf(QWidget* box) {
     WinWindow* window = nullptr;
     while (WinLayerTopToBottom(&window)) {
-        XvtWindow* record = xvtWindowFind(window->WinXvtGet());
-        if (record && record->frame() == box)
+        if (WindowProbe(window->WinXvtGet()).frame() == box)
             return window;
     }
     return nullptr;
@@ -141,8 +142,7 @@ void key(QWidget* box, Qt::Key which) {
 
 QImage backingOf(WinWindow* window) {
     window->WinUpdateDoNow();
-    XvtWindow* record = xvtWindowFind(window->WinXvtGet());
-    return record ? record->backing().copy() : QImage();
+    return WindowProbe(window->WinXvtGet()).pixels().copy();
 }
 
 bool centred(QWidget* box) {
@@ -288,8 +288,7 @@ TEST_F(Alerts, AMessageAbove180CharactersGetsAQuarterTallerWindow) {
     const auto measure = [](size_t length) {
         Size size;
         WhenUp up("Long", [&](QWidget* box, WinWindow* window) {
-            XvtWindow* record = xvtWindowFind(window->WinXvtGet());
-            size.client = record->widget()->height();
+            size.client = WindowProbe(window->WinXvtGet()).client()->height();
             for (QLabel* label : box->findChildren<QLabel*>())
                 if (label->isVisible())
                     size.message = label->height();
@@ -461,8 +460,7 @@ TEST_F(Alerts, InformationLinesAndTheSeparatorBetweenThem) {
     EXPECT_LE(ok.bottom, client.bottom);
     EXPECT_LE(ok.right, client.right);
     EXPECT_LE(at.h + box.WinTextWidth("Zelkor System Services", -1), client.right);
-    XvtWindow* record = xvtWindowFind(box.WinXvtGet());
-    EXPECT_TRUE(centred(record->frame()));
+    EXPECT_TRUE(centred(WindowProbe(box.WinXvtGet()).frame()));
     box.WinDestroy();
 }
 
@@ -496,24 +494,9 @@ TEST_F(Alerts, MsgInfoDrawsSeparatorsAcrossTheBoxAndEndsWithOk) {
 // The fixture library's windows, handed to a module object as the loader would.
 class ModuleAlerts : public testing::Test {
 protected:
-    void SetUp() override {
-        library = dlopen(ZELKOR_FIXTURE_DIR "/alerts/AltResources.zkx", RTLD_NOW);
-        ASSERT_NE(nullptr, library) << dlerror();
-        eTskVezoModule result;
-        module = std::make_unique<TskVezoModule>(result, "AltResources", 0, 1);
-        module->TskHandleSet(reinterpret_cast<uintptr_t>(library));
-        ASSERT_EQ(1, TskResContextCreate(module.get()));
-    }
-    void TearDown() override {
-        if (module)
-            TskResContextRelease(module.get());
-        module.reset();
-        if (library)
-            dlclose(library);
-    }
+    void SetUp() override { ASSERT_TRUE(module.loaded()) << module.error(); }
 
-    void* library = nullptr;
-    std::unique_ptr<TskVezoModule> module;
+    ModuleLibrary module{"alerts/AltResources.zkx", "AltResources"};
 };
 
 TEST_F(ModuleAlerts, CreateTitleModifyAndWaitForAPushButton) {

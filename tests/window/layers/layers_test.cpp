@@ -5,8 +5,8 @@
 #include <algorithm>
 
 #include "support/trace_recorder.h"
+#include "support/window_probe.h"
 #include "tests/window/layers/layer_fixture.h"
-#include "window/toolkit/xvt_window_p.h"
 
 namespace {
 
@@ -217,7 +217,7 @@ TEST_F(Layers, WindowsOutliveTheLayersWithoutHarm) {
 
 TEST_F(Layers, DrawIconPutsTheIconAtTheConvertedPoint) {
     ProbeWindow* window = make(eWinLayerDocument);
-    const QImage& image = xvtWindowFind(window->WinXvtGet())->image;
+    const QImage& image = WindowProbe(window->WinXvtGet()).pixels();
     const QImage before = image.copy();
     auto changed = [&](const QRect& area) {
         for (int y = area.top(); y <= area.bottom(); ++y)

@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "foundation/resources/res_lookup.h"
 #include "menu_builder.h"
 #include "support/trace_recorder.h"
+#include "task/tsk_resources.h"
 #include "window/menus/men_menu.h"
 #include "window/toolkit/xvt.h"
 #include "window/toolkit/xvt_res.h"

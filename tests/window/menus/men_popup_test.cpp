@@ -14,9 +14,9 @@
 #include "menu_builder.h"
 #include "support/nobody_answers.h"
 #include "support/trace_recorder.h"
+#include "support/window_probe.h"
 #include "window/menus/men_menu.h"
 #include "window/toolkit/xvt.h"
-#include "window/toolkit/xvt_window_p.h"
 
 using namespace menutest;
 
@@ -54,10 +54,10 @@ class MenPopUpTest : public testing::Test {
 protected:
     void SetUp() override {
         ASSERT_EQ(1, xvt_app_create(1, arguments));
-        windowsBefore = xvtWindowsAll().size();
+        windowsBefore = WindowProbe::windowCount();
     }
     void TearDown() override {
-        EXPECT_EQ(windowsBefore, xvtWindowsAll().size()) << "the temporary window is gone";
+        EXPECT_EQ(windowsBefore, WindowProbe::windowCount()) << "the temporary window is gone";
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
 

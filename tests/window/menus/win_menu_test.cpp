@@ -16,11 +16,11 @@
 
 #include "menu_builder.h"
 #include "support/trace_recorder.h"
+#include "support/window_probe.h"
 #include "task/hook/tsk_hook.h"
 #include "tests/window/win_fixture.h"
 #include "window/menus/men_menu.h"
 #include "window/toolkit/xvt_menu.h"
-#include "window/toolkit/xvt_window_p.h"
 
 using namespace menutest;
 
@@ -143,11 +143,11 @@ protected:
         ASSERT_EQ(1, window.WinMenuAttach(menu));
         ASSERT_EQ(eWinWindowCreated, window.WinCreateRes(resSentinel));
         ASSERT_NE(NULL_WIN, window.WinXvtGet());
-        QWidget* frame = xvtWindowFind(window.WinXvtGet())->frame();
+        QWidget* frame = WindowProbe(window.WinXvtGet()).frame();
         frame->show();
         frame->activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(frame));
-        bar = xvtWindowFind(window.WinXvtGet())->menuBar.data();
+        bar = WindowProbe(window.WinXvtGet()).menuBar();
         ASSERT_NE(nullptr, bar);
         window.calls.clear();
     }

@@ -6,8 +6,8 @@
 
 #include "support/nobody_answers.h"
 #include "support/trace_recorder.h"
+#include "support/window_probe.h"
 #include "tests/window/layers/layer_fixture.h"
-#include "window/toolkit/xvt_window_p.h"
 
 namespace {
 
@@ -141,26 +141,26 @@ TEST_F(Modal, MouseMoveBitOfTheWindowsOwnMask) {
 
 TEST_F(Modal, CaretFollowsTheCurrentFrame) {
     ProbeWindow* window = make(eWinLayerDocument);
-    const XvtCaret& caret = xvtWindowFind(window->WinXvtGet())->caret;
+    const WindowProbe caret(window->WinXvtGet());
     // At 1:1 with offset (0, 0), 14 logical units are one pixel.
     window->WinCaretDimensionSet(28, 196);
     window->WinCaretOn(140, 280);
     EXPECT_EQ(xvt_win_is_caret_visible(window->WinXvtGet()), 1);
-    EXPECT_EQ(caret.pos, QPoint(10, 20));
-    EXPECT_EQ(caret.size, QSize(2, 14));
+    EXPECT_EQ(caret.caretPos(), QPoint(10, 20));
+    EXPECT_EQ(caret.caretSize(), QSize(2, 14));
     window->WinCaretOff();
     EXPECT_EQ(xvt_win_is_caret_visible(window->WinXvtGet()), 0);
 
     // The offset moves the position, not the size; the scale changes both.
     window->WinOffsetSet(70, -140);
     window->WinCaretOn(140, 280);
-    EXPECT_EQ(caret.pos, QPoint(5, 30));
+    EXPECT_EQ(caret.caretPos(), QPoint(5, 30));
     window->WinOffsetSet(0, 0);
     window->WinScaleSet(2, 1);
     window->WinCaretOn(140, 280);
     window->WinCaretDimensionSet(28, 196);
-    EXPECT_EQ(caret.pos, QPoint(20, 40));
-    EXPECT_EQ(caret.size, QSize(4, 28));
+    EXPECT_EQ(caret.caretPos(), QPoint(20, 40));
+    EXPECT_EQ(caret.caretSize(), QSize(4, 28));
 }
 
 TEST_F(Modal, CursorIsStoredEvenWithoutAToolkitWindow) {

@@ -294,17 +294,22 @@ std::map<short, FakeEdit> fakeEdits;
 WinWindow* fakeOwner = nullptr;
 Texts fakeLog;
 
-const WinNavTextEdits fakeOperations = {
-    [](WinWindow* window, short id) -> short {
-        return window == fakeOwner && fakeEdits.count(id) ? 1 : 0;
-    },
-    [](WinWindow*, short id) -> short { return fakeEdits[id].readOnly; },
-    [](WinWindow*, short id) -> short { return fakeEdits[id].crType; },
-    [](WinWindow* window, short id) {
+// A window whose text edits are the table's.
+class FakeEditWindow : public ProbeWindow {
+public:
+    using ProbeWindow::ProbeWindow;
+    short TxtExists(short id) override { return this == fakeOwner && fakeEdits.count(id) ? 1 : 0; }
+    short TxtReadOnlyGet(short id) override { return fakeEdits[id].readOnly; }
+    eWinTxtCRType TxtCRTypeGet(short id) override {
+        return static_cast<eWinTxtCRType>(fakeEdits[id].crType);
+    }
+    void TxtFrontSet(short id) override {
         fakeLog.push_back("front " + std::to_string(id));
-        WinNavigate::TextEditFocusGiven(window, id);
-    },
-    [](WinWindow*, short id) { fakeLog.push_back("select " + std::to_string(id)); },
+        WinNavigate::TextEditFocusGiven(this, id);
+    }
+    void TxtSelectionSet(short id, short, short) override {
+        fakeLog.push_back("select " + std::to_string(id));
+    }
 };
 
 class WinNavigationTextEdits : public CtlModuleTest {
@@ -313,17 +318,15 @@ protected:
         CtlModuleTest::SetUp();
         fakeEdits.clear();
         fakeLog.clear();
-        WinNavigate::TextEditsInstall(&fakeOperations);
     }
     void TearDown() override {
-        WinNavigate::TextEditsInstall(nullptr);
         fakeOwner = nullptr;
         CtlModuleTest::TearDown();
     }
     // The wrap window (edit field 3, push button 5, disabled check box 9) with text edits.
     ProbeWindow& makeWith(std::map<short, FakeEdit> edits) {
-        windows.push_back(std::make_unique<ProbeWindow>(nullptr, eWinLayerDocument, module.get(),
-                                                        eWinNavigateFull));
+        windows.push_back(std::make_unique<FakeEditWindow>(nullptr, eWinLayerDocument, module.get(),
+                                                           eWinNavigateFull));
         fakeOwner = windows.back().get();
         fakeEdits = std::move(edits);
         EXPECT_EQ(eWinWindowCreated, windows.back()->WinCreateRes(resWrap));

@@ -151,7 +151,7 @@ TEST(XvtApp, SessionQuitGoesAheadOnlyWhenAHandlerAllowsIt) {
     xvt_vobj_destroy(win);
 }
 
-TEST(XvtApp, CommandLineTextJoinsTheArgumentsAndQuotesWhenOneHasABlank) {
+TEST(XvtApp, CommandLineTextJoinsTheArgumentsAndQuotesWhenOneNeedsIt) {
     const struct {
         std::vector<std::string> arguments;
         std::string text;
@@ -162,6 +162,10 @@ TEST(XvtApp, CommandLineTextJoinsTheArgumentsAndQuotesWhenOneHasABlank) {
         {{"my design.sch"}, "\"my design.sch\""},
         // The hand-over splits at quotes only when the text starts with one: all get quotes.
         {{"a.sch", "my design.sch"}, "\"a.sch\" \"my design.sch\""},
+        // Quotes and backslashes inside a quoted argument are escaped; an empty one is quoted.
+        {{"q\"uote d.txt", "b\\c"}, "\"q\\\"uote d.txt\" \"b\\\\c\""},
+        {{"q\"uote"}, "\"q\\\"uote\""},
+        {{"one", "", "two"}, "\"one\" \"\" \"two\""},
     };
     for (const auto& c : cases)
         EXPECT_EQ(c.text, xvtCommandLineText(c.arguments));

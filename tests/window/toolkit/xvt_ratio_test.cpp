@@ -293,15 +293,10 @@ TEST_F(XvtRatio, ExclusiveOrTwiceRestoresEveryPhysicalPixel) {
     }
 }
 
-TEST_F(XvtRatio, TextIsSmoothAtThePhysicalResolution) {
-    const WINDOW pm = pixmap(120, 40);
-    ASSERT_NE(NULL_WIN, pm);
-    xvt_dwin_set_font_family(pm, "DejaVu Sans");
-    xvt_dwin_set_font_size(pm, 12);
-    xvt_dwin_draw_text(pm, 4, 28, "Sharp glyphs", -1);
-    const QImage pixels = xvtPixmapImage(pm)->copy();
-
-    // Edge pixels of intermediate grey.
+// Smooth text at the physical resolution: with edge pixels of intermediate grey, and not text
+// of the framework's pixels enlarged (the blocks of four physical pixels of one framework pixel
+// along its strokes are not of one grey).
+void expectSmoothText(const QImage& pixels) {
     int grey = 0;
     for (int y = 0; y < pixels.height(); ++y)
         for (int x = 0; x < pixels.width(); ++x) {
@@ -310,8 +305,6 @@ TEST_F(XvtRatio, TextIsSmoothAtThePhysicalResolution) {
         }
     EXPECT_GT(grey, 100);
 
-    // Not text of the framework's pixels enlarged: the blocks of four physical pixels of one
-    // framework pixel along the strokes are not of one colour.
     int inkedBlocks = 0;
     int evenBlocks = 0;
     for (int y = 0; y + 1 < pixels.height(); y += 2)
@@ -323,8 +316,34 @@ TEST_F(XvtRatio, TextIsSmoothAtThePhysicalResolution) {
             ++inkedBlocks;
             evenBlocks += seen.size() == 1 && qGray(*seen.begin()) > 40;
         }
-    ASSERT_GT(inkedBlocks, 100);
+    EXPECT_GT(inkedBlocks, 100);
     EXPECT_EQ(0, evenBlocks) << "of " << inkedBlocks << " blocks with ink";
+}
+
+TEST_F(XvtRatio, TextIsSmoothAtThePhysicalResolutionDrawnOrPlayed) {
+    const WINDOW pm = pixmap(120, 40);
+    ASSERT_NE(NULL_WIN, pm);
+    xvt_dwin_set_font_family(pm, "DejaVu Sans");
+    xvt_dwin_set_font_size(pm, 12);
+    xvt_dwin_draw_text(pm, 4, 28, "Sharp glyphs", -1);
+    {
+        SCOPED_TRACE("drawn");
+        expectSmoothText(xvtPixmapImage(pm)->copy());
+    }
+
+    // Recorded into a picture and played at its frame.
+    const RCT frame = rct(0, 0, 40, 120);
+    ASSERT_EQ(1, xvt_dwin_open_pict(pm, &frame));
+    xvt_dwin_draw_text(pm, 4, 28, "Sharp glyphs", -1);
+    const PICTURE picture = xvt_dwin_close_pict(pm);
+    ASSERT_NE(NULL_PICT, picture);
+    xvtPixmapImage(pm)->fill(Qt::white);
+    xvt_dwin_draw_pict(pm, picture, &frame);
+    xvt_pict_destroy(picture);
+    {
+        SCOPED_TRACE("played");
+        expectSmoothText(xvtPixmapImage(pm)->copy());
+    }
 }
 
 TEST_F(XvtRatio, ScrollingMovesThePhysicalPixels) {
