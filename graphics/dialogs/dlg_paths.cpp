@@ -1,4 +1,6 @@
 // The path classes' dialogs: a directory, a file to open or to save, and several files to open.
+// They are the path classes' operations, built here with the dialogs they open, since the
+// foundation sees nothing of the layers above it.
 #include "foundation/paths/dir_path.h"
 #include "foundation/paths/file_path.h"
 #include "foundation/paths/file_path_list.h"
