@@ -1,14 +1,18 @@
 # Two entry points for a fresh Debian machine: `make run` and `make test`.
-# Each installs the Debian packages it needs first (as root, or through sudo).
+# Each installs the Debian packages it needs first (as root, or through sudo). `make test` runs
+# the suite, the suite again under the sanitizers (`make sanitize` builds it) and a short run of
+# every fuzz target.
 
 BUILD      ?= build
 FUZZ_BUILD ?= build-fuzz
+SAN_BUILD  ?= build-asan
 JOBS       ?= $(shell nproc)
 PACKAGES   := cmake g++ make pkg-config qt6-base-dev libgtest-dev libgmock-dev \
-              libbenchmark-dev fonts-dejavu-core clang libclang-rt-14-dev xauth xvfb
+              libbenchmark-dev fonts-dejavu-core clang libclang-rt-14-dev xauth xvfb \
+              poppler-utils xclip
 SUDO       := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
 
-.PHONY: all deps build run test fuzz bench install clean
+.PHONY: all deps build run test fuzz sanitize bench install clean
 
 all: build
 
@@ -27,9 +31,26 @@ build: deps
 run: build
 	./$(BUILD)/bin/zelkor $(ARGS)
 
-test: build fuzz
+test: build fuzz sanitize
 	cd $(BUILD) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(JOBS)
+	$(SAN_TEST) ctest --test-dir $(SAN_BUILD) --output-on-failure -j $(JOBS)
 	@if [ -x $(FUZZ_BUILD)/run-fuzz ]; then $(FUZZ_BUILD)/run-fuzz; fi
+
+# The whole suite once more, built with AddressSanitizer and UndefinedBehaviorSanitizer in a tree
+# of its own (optimised a little, so that it runs in a few minutes). Any report fails the test
+# that caused it; the only leaks suppressed are those inside Qt and fontconfig, each with its
+# reason in tests/lsan.supp.
+SAN_FLAGS := -O1 -g -fsanitize=address,undefined -fno-omit-frame-pointer
+SAN_TEST  := QT_QPA_PLATFORM=offscreen ASAN_OPTIONS=detect_leaks=1:abort_on_error=0 \
+             LSAN_OPTIONS=suppressions=$(CURDIR)/tests/lsan.supp:print_suppressions=0 \
+             UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1
+sanitize: deps
+	CC=gcc CXX=g++ cmake -S . -B $(SAN_BUILD) -DCMAKE_BUILD_TYPE=Debug -DZELKOR_BENCH=OFF \
+		-DCMAKE_C_FLAGS="$(SAN_FLAGS)" -DCMAKE_CXX_FLAGS="$(SAN_FLAGS)" \
+		-DCMAKE_EXE_LINKER_FLAGS="-fsanitize=address,undefined" \
+		-DCMAKE_SHARED_LINKER_FLAGS="-fsanitize=address,undefined" \
+		-DCMAKE_MODULE_LINKER_FLAGS="-fsanitize=address,undefined"
+	cmake --build $(SAN_BUILD) -j $(JOBS)
 
 # Fuzz targets need clang's libFuzzer; they live in a build tree of their own.
 fuzz: deps
@@ -44,4 +65,4 @@ install: build
 	cmake --install $(BUILD) $(if $(PREFIX),--prefix $(PREFIX))
 
 clean:
-	rm -rf $(BUILD) $(FUZZ_BUILD)
+	rm -rf $(BUILD) $(FUZZ_BUILD) $(SAN_BUILD)

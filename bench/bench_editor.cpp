@@ -26,10 +26,10 @@
 #include "editor/edt_editor.h"
 #include "foundation/config/ini.h"
 #include "foundation/paths/dir_path.h"
-#include "foundation/resources/res_lookup.h"
 #include "foundation/strings/str.h"
 #include "graphics/fonts/win_font.h"
 #include "task/timers/tmr_timer.h"
+#include "task/tsk_resources.h"
 #include "window/layers/win_layers.h"
 #include "window/toolkit/xvt.h"
 #include "window/toolkit/xvt_window_p.h"
@@ -134,7 +134,7 @@ Phases runEditor(const std::string& text) {
     editor->EdtShow();
     editor->EdtFront();
     settle();
-    QWidget* widget = xvtWindowFromHandle(editor->WinXvtGet())->widget();
+    QWidget* widget = xvtWindowFind(editor->WinXvtGet())->widget();
 
     phases.load = timed([&] {
         editor->EdtSet(text.c_str());

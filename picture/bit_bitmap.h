@@ -7,7 +7,6 @@
 
 #include "foundation/base/zk_types.h"
 #include "window/toolkit/xvt.h"
-#include "window/toolkit/xvt.h"
 
 class TskVezoModule;
 

@@ -22,8 +22,8 @@ short WinWindow::WinBitmapCaptureStart(LRCT* area) {
     winBitmapFrame = winFrame;
     WinFrameSelect(eWinFrameBitmap);
 
-    // The pixmap is one pixel wider and higher than the area's device extent. An extent beyond
-    // the toolkit's 16-bit sizes (an area reaching far below -32768) gets no pixmap.
+    // The pixmap is one pixel wider and higher than the area's device extent; an extent beyond
+    // the toolkit's 16-bit sizes gets none.
     const int32_t width = int32_t(device.right) - device.left + 1;
     const int32_t height = int32_t(device.bottom) - device.top + 1;
     const WINDOW screen = static_cast<WINDOW>(xvt_vobj_get_attr(NULL_WIN, ATTR_SCREEN_WINDOW));

@@ -1,4 +1,5 @@
-// Drawing a bitmap: its pixmap stretched into a rectangle of the window.
+// Drawing a bitmap: its pixmap stretched into a rectangle of the window, or, while the window
+// records a picture, the bitmap recorded into it.
 #include "graphics/coords/win_coord_frame.h"
 #include "picture/bit_bitmap.h"
 #include "picture/pic_picture.h"

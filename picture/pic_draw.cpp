@@ -397,7 +397,11 @@ bool PicPlayback::Polygon(PicPlayback& playback, uint8_t opcode) {
 // ---- Comments ----
 
 bool PicPlayback::ShortComment(PicPlayback& playback, uint8_t) {
-    return playback.cursor.Skip(2);
+    int16_t kind;
+    if (!playback.cursor.Word(kind))
+        return false;
+    playback.window.WinPictureComment(kind, 0, nullptr);
+    return true;
 }
 
 void PicPlayback::ExactColor(int16_t kind, uint32_t color) {
@@ -523,6 +527,7 @@ bool PicPlayback::LongComment(PicPlayback& playback, uint8_t) {
         if (signature == PicCommentSignature)
             return playback.PrivateComment(kind, data + 4, static_cast<uint16_t>(size - 4));
     }
+    playback.window.WinPictureComment(kind, static_cast<short>(size), data);
     return true;
 }
 

@@ -16,6 +16,8 @@
 #include "foundation/strings/str_format.h"
 #include "foundation/utilities/utl_system.h"
 #include "graphics/fonts/win_font.h"
+#include "picture/clp_clipboard.h"
+#include "picture/prt_control.h"
 #include "task/hook/tsk_hook.h"
 #include "task/notify/not_notify.h"
 #include "task/timers/tmr_timer.h"
@@ -35,8 +37,6 @@ namespace {
 short quitApproved = 0;
 short suspended = 0;
 TskVezoModule* activeModule = nullptr;
-// Calls into modules running now; they nest (a module's handler dispatches an event, say).
-int moduleCalls = 0;
 
 // The managers start in this order and stop in the reverse one: directories, configuration
 // files, debug trace window, strings, menus, printing, window fonts, common dialogs,
@@ -47,17 +47,21 @@ void managersInit() {
     DbgInit();
     StrInit();
     MenInit();
+    PrtInit();
     WinFontInit();
     NotInit();
     TmrInit();
     PrfInit();
+    ClpInit();
 }
 
 void managersExit() {
+    ClpExit();
     PrfExit();
     TmrExit();
     NotExit();
     WinFontExit();
+    PrtExit();
     MenExit();
     StrExit();
     DbgExit();
@@ -93,6 +97,8 @@ void commandLineHandOver() {
 }
 
 } // namespace
+
+int tskModuleCalls = 0;
 
 // Start-up, in this order: the managers; the module list; the framework's own resources; the
 // native hook; window layering; the task menu and window; the splash box; the tool folder; the
@@ -333,19 +339,11 @@ const char* TskModuleNameFor(TskVezoModule* module, const void* code) {
     return name ? name : "";
 }
 
-TskModuleCallScope::TskModuleCallScope() {
-    ++moduleCalls;
-}
-
-TskModuleCallScope::~TskModuleCallScope() {
-    --moduleCalls;
-}
-
 short TskErrHandlerCall(TskVezoModule* module) {
     return TskModuleCall<short>(module, "TskErrHandler", 0,
                                 [&] { return module->TskErrHandler(); });
 }
 
 short TskModuleCallRunning() {
-    return moduleCalls > 0 ? 1 : 0;
+    return tskModuleCalls > 0 ? 1 : 0;
 }

@@ -48,24 +48,25 @@ inline const void* TskCodeOf(const void* object) {
     return object ? *static_cast<const void* const*>(object) : nullptr;
 }
 
+// The calls into modules running now; they nest (a module's handler dispatches an event, say).
+extern int tskModuleCalls;
+
 // Marks module code as running for as long as it lives. While any runs, an approved quit waits,
-// so that no module is unloaded under its own code.
+// so that no module is unloaded under its own code. Inline: every event passes here three times.
 class TskModuleCallScope {
 public:
-    TskModuleCallScope();
-    ~TskModuleCallScope();
+    TskModuleCallScope() { ++tskModuleCalls; }
+    ~TskModuleCallScope() { --tskModuleCalls; }
     TskModuleCallScope(const TskModuleCallScope&) = delete;
     TskModuleCallScope& operator=(const TskModuleCallScope&) = delete;
 };
 // 1 while a call into a module runs.
 short TskModuleCallRunning();
 
-// The boundary around every call the framework makes into a module. An exception escaping the
-// call is reported as "The Vezo Module %s failed in %s: %s", with the text `name()` gives and the
-// operation, and turns into `failed`, so one faulty module never ends the whole program.
+// The catching half of the boundary, for a caller that marks module code as running itself
+// (TskModuleCallScope) around several calls.
 template <typename Result, typename Name, typename Call>
-Result TskGuardedCall(Name name, const char* operation, Result failed, Call call) {
-    TskModuleCallScope running;
+Result TskFaultCatch(Name name, const char* operation, Result failed, Call call) {
     try {
         return call();
     } catch (const std::exception& error) {
@@ -74,6 +75,15 @@ Result TskGuardedCall(Name name, const char* operation, Result failed, Call call
         TskModuleFault(name(), operation, nullptr);
     }
     return failed;
+}
+
+// The boundary around every call the framework makes into a module. An exception escaping the
+// call is reported as "The Vezo Module %s failed in %s: %s", with the text `name()` gives and the
+// operation, and turns into `failed`, so one faulty module never ends the whole program.
+template <typename Result, typename Name, typename Call>
+Result TskGuardedCall(Name name, const char* operation, Result failed, Call call) {
+    TskModuleCallScope running;
+    return TskFaultCatch(name, operation, failed, call);
 }
 
 // A call into the module (null: the framework itself, or the module whose library holds `code`).

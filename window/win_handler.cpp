@@ -116,11 +116,16 @@ int32_t WinHandler(intptr_t toolkitWindow, s_event* event) {
     const char* const title = titleOf(window->winTitle);
 
     // Every handler is a call into the window's module, guarded on its own: a handler that fails
-    // is reported and the event goes on with the next one.
+    // is reported and the event goes on with the next one. The module's code runs for the whole
+    // dispatch.
     TskVezoModule* const module = window->winModule;
     const void* const windowCode = TskCodeOf(window);
+    const auto name = [&] { return TskModuleNameFor(module, windowCode); };
     const auto call = [&](const char* operation, const auto& handler) {
-        TskModuleCallVoid(module, operation, handler, windowCode);
+        TskFaultCatch(name, operation, 0, [&] {
+            handler();
+            return 0;
+        });
     };
     // WinBefore, the event's handler, WinAfter.
     const auto handle = [&](const char* operation, const auto& handler) {
@@ -129,167 +134,174 @@ int32_t WinHandler(intptr_t toolkitWindow, s_event* event) {
         call("WinAfter", [&] { window->WinAfter(event); });
     };
 
-    switch (kind) {
-    case E_CREATE:
-        trace(tag, "XVT Create(%d) '%.99s'", number, title);
-        call("WinCreateDone", [&] {
-            window->WinCreationDone();
-            window->WinCreateDone();
-        });
-        break;
-    case E_DESTROY:
-        trace(tag, "XVT Destroy(%d) '%.99s': NOT SUPPORTED", number, title);
-        break;
-    case E_FOCUS:
-        if (event->v.active.active) {
-            trace(tag, "XVT Focus Given(%d) '%.99s'", number, title);
-            if (window->winLayer == eWinLayerDocument)
-                TskActiveModuleSet(module);
-            handle("WinFocusGiven", [&] { window->WinFocusGiven(); });
-        } else {
-            trace(tag, "XVT Focus Taken(%d) '%.99s'", number, title);
-            handle("WinFocusTaken", [&] { window->WinFocusTaken(); });
-        }
-        break;
-    case E_SIZE: {
-        const int32_t height = toLogical(event->v.size.height, frame.vDivisor, frame.vMultiplier);
-        const int32_t width = toLogical(event->v.size.width, frame.hDivisor, frame.hMultiplier);
-        trace(tag, "XVT Size(%d) '%.99s': H%ld W%ld", number, title, height, width);
-        handle("WinSize", [&] { window->WinSize(height, width); });
-        break;
-    }
-    case E_UPDATE: {
-        trace(tag, "XVT Update(%d) '%.99s'", number, title);
-        // The last pixel row and column are covered in full.
-        const RCT& device = event->v.update.rct;
-        LRCT rect{toLogical(device.top, frame.vDivisor, frame.vMultiplier) + frame.offsetV,
-                  toLogical(device.left, frame.hDivisor, frame.hMultiplier) + frame.offsetH,
-                  toLogical(device.bottom - 1, frame.vDivisor, frame.vMultiplier) + frame.offsetV +
-                      WinUnitsPerPixel,
-                  toLogical(device.right - 1, frame.hDivisor, frame.hMultiplier) + frame.offsetH +
-                      WinUnitsPerPixel};
-        handle("WinUpdate", [&] { window->WinUpdate(&rect); });
-        break;
-    }
-    case E_CLOSE:
-        trace(tag, "XVT Close(%d) '%.99s'", number, title);
-        handle("WinClose", [&] { window->WinClose(); });
-        break;
-    case E_MOUSE_DOWN:
-    case E_MOUSE_UP:
-    case E_MOUSE_MOVE:
-    case E_MOUSE_DBL: {
-        LPNT point = pointToLogical(frame, event->v.mouse.where);
-        const short shift = event->v.mouse.shift;
-        const short control = event->v.mouse.control;
-        const short button = event->v.mouse.button;
+    {
+        TskModuleCallScope running;
         switch (kind) {
-        case E_MOUSE_DOWN:
-            trace(tag, "XVT Mouse Down(%d) '%.99s': X%ld Y%ld", number, title, point.h, point.v);
-            handle("WinMouseDown", [&] {
-                WinNavigate::MouseDown(window);
-                window->WinMouseDown(&point, shift, control, button);
+        case E_CREATE:
+            trace(tag, "XVT Create(%d) '%.99s'", number, title);
+            call("WinCreateDone", [&] {
+                window->WinCreationDone();
+                window->WinCreateDone();
             });
             break;
-        case E_MOUSE_UP:
-            trace(tag, "XVT Mouse Up(%d) '%.99s': X%ld Y%ld", number, title, point.h, point.v);
-            handle("WinMouseUp", [&] { window->WinMouseUp(&point, shift, control, button); });
+        case E_DESTROY:
+            trace(tag, "XVT Destroy(%d) '%.99s': NOT SUPPORTED", number, title);
             break;
-        case E_MOUSE_MOVE:
-            trace("WinMouseMove", "XVT Mouse Move(%d) '%.99s': X%ld Y%ld", number, title, point.h,
-                  point.v);
-            handle("WinMouseMove", [&] { window->WinMouseMove(&point, shift, control, button); });
-            break;
-        default:
-            trace(tag, "XVT Mouse Dbl(%d) '%.99s': X%ld Y%ld", number, title, point.h, point.v);
-            handle("WinMouseDbl", [&] { window->WinMouseDbl(&point, shift, control, button); });
-            break;
-        }
-        break;
-    }
-    case E_CHAR: {
-        const short code = event->v.chr.ch;
-        trace(tag, "XVT Key(%d) '%.99s': '%c' 0x%d", number, title, code, code);
-        handle("WinKey", [&] {
-            WinNavigate::Key(window, code);
-            window->WinKey(code, event->v.chr.shift, event->v.chr.control);
-        });
-        break;
-    }
-    case E_VSCROLL:
-        trace(tag, "XVT Vert Scroll(%d) '%.99s'", number, title);
-        // Texts edited in place do not scroll with the drawing: their editing ends first.
-        call("WinEditTextInRectDestroyAll", [&] { window->WinEditTextInRectDestroyAll(); });
-        handle("WinVScroll",
-               [&] { window->WinVScroll(event->v.scroll.what, event->v.scroll.pos); });
-        break;
-    case E_HSCROLL:
-        trace(tag, "XVT Horz Scroll(%d) '%.99s'", number, title);
-        call("WinEditTextInRectDestroyAll", [&] { window->WinEditTextInRectDestroyAll(); });
-        handle("WinHScroll",
-               [&] { window->WinHScroll(event->v.scroll.what, event->v.scroll.pos); });
-        break;
-    case E_COMMAND:
-        trace(tag, "XVT Menu Hit(%d) '%.99s': %d", number, title, event->v.cmd.tag);
-        handle("WinMenuHit", [&] {
-            window->WinMenuHit(window->winMenu, event->v.cmd.tag, event->v.cmd.shift,
-                               event->v.cmd.control);
-        });
-        break;
-    case E_FONT:
-        trace(tag, "XVT Font(%d) '%.99s': NOT SUPPORTED", number, title);
-        break;
-    case E_CONTROL:
-        trace(tag, "XVT Control(%d) '%.99s': %d", number, title, event->v.ctl.id);
-        handle("WinControl", [&] {
-            WinNavigate::Control(window, event->v.ctl.id, &event->v.ctl.ci);
-            window->WinControl(event->v.ctl.id, event->v.ctl.ci.type, &event->v.ctl.ci);
-        });
-        break;
-    case E_TIMER:
-        trace(tag, "XVT Timer(%d) '%.99s'", number, title);
-        break;
-    case E_QUIT:
-        trace(tag, "XVT Quit(%d) '%.99s'", number, title);
-        xvt_app_allow_quit();
-        break;
-    case E_USER:
-        switch (event->v.user.id) {
-        case WinUserMenuBefore:
-            trace(tag, "XVT Menu Before(%d) '%.99s'", number, title);
-            call("WinEditTextInRectDestroyAll", [&] { window->WinEditTextInRectDestroyAll(); });
-            handle("WinMenuBefore", [&] { window->WinMenuBefore(window->winMenu); });
-            break;
-        case WinUserColorChange: {
-            trace(tag, "XVT Color Change(%d) '%.99s'", number, title);
-            call("WinBefore", [&] { window->WinBefore(event); });
-            call("WinColorChange", [&] { colorsRefresh(window); });
-            DoubleList* children = window->ChildList();
-            for (DoubleListElement* element = children->First(); element;
-                 element = element == children->Last() ? nullptr : element->LinkNext()) {
-                WinWindow* child = static_cast<WinWindow*>(static_cast<TreeElement*>(element));
-                TskModuleCallVoid(
-                    child->winModule, "WinColorChange",
-                    [&] {
-                        colorsRefresh(child);
-                        child->WinColorChange();
-                    },
-                    TskCodeOf(child));
+        case E_FOCUS:
+            if (event->v.active.active) {
+                trace(tag, "XVT Focus Given(%d) '%.99s'", number, title);
+                if (window->winLayer == eWinLayerDocument)
+                    TskActiveModuleSet(module);
+                handle("WinFocusGiven", [&] { window->WinFocusGiven(); });
+            } else {
+                trace(tag, "XVT Focus Taken(%d) '%.99s'", number, title);
+                handle("WinFocusTaken", [&] { window->WinFocusTaken(); });
             }
-            call("WinColorChange", [&] { window->WinColorChange(); });
-            call("WinAfter", [&] { window->WinAfter(event); });
+            break;
+        case E_SIZE: {
+            const int32_t height =
+                toLogical(event->v.size.height, frame.vDivisor, frame.vMultiplier);
+            const int32_t width = toLogical(event->v.size.width, frame.hDivisor, frame.hMultiplier);
+            trace(tag, "XVT Size(%d) '%.99s': H%ld W%ld", number, title, height, width);
+            handle("WinSize", [&] { window->WinSize(height, width); });
             break;
         }
-        case WinUserIdleExpiry:
-            handle("WinIdleExpiry", [&] { window->WinIdleExpiry(); });
+        case E_UPDATE: {
+            trace(tag, "XVT Update(%d) '%.99s'", number, title);
+            // The last pixel row and column are covered in full.
+            const RCT& device = event->v.update.rct;
+            LRCT rect{toLogical(device.top, frame.vDivisor, frame.vMultiplier) + frame.offsetV,
+                      toLogical(device.left, frame.hDivisor, frame.hMultiplier) + frame.offsetH,
+                      toLogical(device.bottom - 1, frame.vDivisor, frame.vMultiplier) +
+                          frame.offsetV + WinUnitsPerPixel,
+                      toLogical(device.right - 1, frame.hDivisor, frame.hMultiplier) +
+                          frame.offsetH + WinUnitsPerPixel};
+            handle("WinUpdate", [&] { window->WinUpdate(&rect); });
+            break;
+        }
+        case E_CLOSE:
+            trace(tag, "XVT Close(%d) '%.99s'", number, title);
+            handle("WinClose", [&] { window->WinClose(); });
+            break;
+        case E_MOUSE_DOWN:
+        case E_MOUSE_UP:
+        case E_MOUSE_MOVE:
+        case E_MOUSE_DBL: {
+            LPNT point = pointToLogical(frame, event->v.mouse.where);
+            const short shift = event->v.mouse.shift;
+            const short control = event->v.mouse.control;
+            const short button = event->v.mouse.button;
+            switch (kind) {
+            case E_MOUSE_DOWN:
+                trace(tag, "XVT Mouse Down(%d) '%.99s': X%ld Y%ld", number, title, point.h,
+                      point.v);
+                handle("WinMouseDown", [&] {
+                    WinNavigate::MouseDown(window);
+                    window->WinMouseDown(&point, shift, control, button);
+                });
+                break;
+            case E_MOUSE_UP:
+                trace(tag, "XVT Mouse Up(%d) '%.99s': X%ld Y%ld", number, title, point.h, point.v);
+                handle("WinMouseUp", [&] { window->WinMouseUp(&point, shift, control, button); });
+                break;
+            case E_MOUSE_MOVE:
+                trace("WinMouseMove", "XVT Mouse Move(%d) '%.99s': X%ld Y%ld", number, title,
+                      point.h, point.v);
+                handle("WinMouseMove",
+                       [&] { window->WinMouseMove(&point, shift, control, button); });
+                break;
+            default:
+                trace(tag, "XVT Mouse Dbl(%d) '%.99s': X%ld Y%ld", number, title, point.h, point.v);
+                handle("WinMouseDbl", [&] { window->WinMouseDbl(&point, shift, control, button); });
+                break;
+            }
+            break;
+        }
+        case E_CHAR: {
+            const short code = event->v.chr.ch;
+            trace(tag, "XVT Key(%d) '%.99s': '%c' 0x%d", number, title, code, code);
+            handle("WinKey", [&] {
+                WinNavigate::Key(window, code);
+                window->WinKey(code, event->v.chr.shift, event->v.chr.control);
+            });
+            break;
+        }
+        case E_VSCROLL:
+            trace(tag, "XVT Vert Scroll(%d) '%.99s'", number, title);
+            // Texts edited in place do not scroll with the drawing: their editing ends first.
+            call("WinEditTextInRectDestroyAll", [&] { window->WinEditTextInRectDestroyAll(); });
+            handle("WinVScroll",
+                   [&] { window->WinVScroll(event->v.scroll.what, event->v.scroll.pos); });
+            break;
+        case E_HSCROLL:
+            trace(tag, "XVT Horz Scroll(%d) '%.99s'", number, title);
+            call("WinEditTextInRectDestroyAll", [&] { window->WinEditTextInRectDestroyAll(); });
+            handle("WinHScroll",
+                   [&] { window->WinHScroll(event->v.scroll.what, event->v.scroll.pos); });
+            break;
+        case E_COMMAND:
+            trace(tag, "XVT Menu Hit(%d) '%.99s': %d", number, title, event->v.cmd.tag);
+            handle("WinMenuHit", [&] {
+                window->WinMenuHit(window->winMenu, event->v.cmd.tag, event->v.cmd.shift,
+                                   event->v.cmd.control);
+            });
+            break;
+        case E_FONT:
+            trace(tag, "XVT Font(%d) '%.99s': NOT SUPPORTED", number, title);
+            break;
+        case E_CONTROL:
+            trace(tag, "XVT Control(%d) '%.99s': %d", number, title, event->v.ctl.id);
+            handle("WinControl", [&] {
+                WinNavigate::Control(window, event->v.ctl.id, &event->v.ctl.ci);
+                window->WinControl(event->v.ctl.id, event->v.ctl.ci.type, &event->v.ctl.ci);
+            });
+            break;
+        case E_TIMER:
+            trace(tag, "XVT Timer(%d) '%.99s'", number, title);
+            break;
+        case E_QUIT:
+            trace(tag, "XVT Quit(%d) '%.99s'", number, title);
+            xvt_app_allow_quit();
+            break;
+        case E_USER:
+            switch (event->v.user.id) {
+            case WinUserMenuBefore:
+                trace(tag, "XVT Menu Before(%d) '%.99s'", number, title);
+                call("WinEditTextInRectDestroyAll",
+                     [&] { window->WinEditTextInRectDestroyAll(); });
+                handle("WinMenuBefore", [&] { window->WinMenuBefore(window->winMenu); });
+                break;
+            case WinUserColorChange: {
+                trace(tag, "XVT Color Change(%d) '%.99s'", number, title);
+                call("WinBefore", [&] { window->WinBefore(event); });
+                call("WinColorChange", [&] { colorsRefresh(window); });
+                DoubleList* children = window->ChildList();
+                for (DoubleListElement* element = children->First(); element;
+                     element = element == children->Last() ? nullptr : element->LinkNext()) {
+                    WinWindow* child = static_cast<WinWindow*>(static_cast<TreeElement*>(element));
+                    TskModuleCallVoid(
+                        child->winModule, "WinColorChange",
+                        [&] {
+                            colorsRefresh(child);
+                            child->WinColorChange();
+                        },
+                        TskCodeOf(child));
+                }
+                call("WinColorChange", [&] { window->WinColorChange(); });
+                call("WinAfter", [&] { window->WinAfter(event); });
+                break;
+            }
+            case WinUserIdleExpiry:
+                handle("WinIdleExpiry", [&] { window->WinIdleExpiry(); });
+                break;
+            default:
+                break;
+            }
             break;
         default:
+            trace(tag, "XVT Unknown(%d) '%.99s'", number, title);
             break;
         }
-        break;
-    default:
-        trace(tag, "XVT Unknown(%d) '%.99s'", number, title);
-        break;
     }
 
     // An approved quit may delete this window: it is no longer touched after the quit's turn.

@@ -74,6 +74,15 @@ void placeAxis(int32_t& nearEdge, int32_t& farEdge, int32_t containerNear, int32
     }
 }
 
+// One axis of a window brought onto the screen's extent keeping its size: the far edge is
+// clamped first, then the near edge, which wins when the window is larger than the screen.
+void ontoScreen(int32_t& nearEdge, int32_t size, int32_t extent) {
+    int32_t farEdge = nearEdge + size;
+    farEdge = farEdge > extent ? extent : farEdge < 0 ? 0 : farEdge;
+    nearEdge = farEdge - size;
+    nearEdge = nearEdge > extent ? extent : nearEdge < 0 ? 0 : nearEdge;
+}
+
 std::string keyWith(const char* key, const char* suffix) {
     return std::string(key) + suffix;
 }
@@ -365,16 +374,17 @@ short WinWindow::WinPositionIniGet(eWinShow* state, short keepSize, eIniFile fil
         width = outer.right - outer.left;
         height = outer.bottom - outer.top;
     }
-    xvt_native_set_pos(xvt_native_handle(target), NM_HWND_TOP, saved.left, saved.top,
-                       width > 0 ? width : 0, height > 0 ? height : 0,
+    width = width > 0 ? width : 0;
+    height = height > 0 ? height : 0;
+    // Back onto the screen, the frame included, as four clamping placements would: the far edges
+    // first, so that the top-left corner wins when the window is larger than the screen. The
+    // place is worked out from the saved rectangle itself, never from geometry read back after a
+    // move, which the window system may not have settled yet; the window moves once.
+    int32_t left = saved.left;
+    int32_t top = saved.top;
+    ontoScreen(left, width, static_cast<int32_t>(xvt_vobj_get_attr(NULL_WIN, ATTR_SCREEN_WIDTH)));
+    ontoScreen(top, height, static_cast<int32_t>(xvt_vobj_get_attr(NULL_WIN, ATTR_SCREEN_HEIGHT)));
+    xvt_native_set_pos(xvt_native_handle(target), NM_HWND_TOP, left, top, width, height,
                        SWP_NOZORDER | SWP_NOACTIVATE);
-
-    // Back onto the screen: the far edges first, so that the top-left corner wins when the
-    // window is larger than the screen.
-    const eWinPosContain screen = eWinPosContainScreen;
-    WinPosition(screen, 0, eWinPosKeep, 0, eWinPosLeave, 0, eWinPosClamp, 0, eWinPosLeave, 0);
-    WinPosition(screen, 0, eWinPosLeave, 0, eWinPosKeep, 0, eWinPosLeave, 0, eWinPosClamp, 0);
-    WinPosition(screen, 0, eWinPosClamp, 0, eWinPosLeave, 0, eWinPosKeep, 0, eWinPosLeave, 0);
-    WinPosition(screen, 0, eWinPosLeave, 0, eWinPosClamp, 0, eWinPosLeave, 0, eWinPosKeep, 0);
     return 1;
 }

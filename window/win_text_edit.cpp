@@ -23,7 +23,9 @@ TxtEditor::TxtEditor(short id, TskVezoModule* module, WinWindow* parent)
 bool TxtEditor::navigationKey(short code) {
     if (code == keyTab || code == KC_BACK_TAB)
         return true;
-    return (code == keyLineFeed || code == keyReturn) && EdtCRTypeGet() != eEdtCRTypeBreak;
+    // Return goes to the window unless the field takes it: a read-only field takes nothing.
+    return (code == keyLineFeed || code == keyReturn) &&
+           (EdtCRTypeGet() != eEdtCRTypeBreak || EdtReadOnlyGet());
 }
 
 void TxtEditor::WinKey(short code, short shift, short control) {

@@ -18,24 +18,3 @@ void WinWindow::WinNotBuilt(const char* operation) {
     DbgTrace("Win", "%s(%d) '%s': not built", operation, winNumber, winTitle ? winTitle : "");
     ErrSet(winModule, notBuiltNumber, notBuiltLocation, winNumber);
 }
-
-// ---- Printing ----
-
-short WinWindow::PrtThread() {
-    WinNotBuilt("PrtThread");
-    return 0;
-}
-
-void WinWindow::PrtUpdate(LRCT*) {
-    WinNotBuilt("PrtUpdate");
-}
-
-short WinWindow::PrtStart(PrtControl*, const char*) {
-    WinNotBuilt("PrtStart");
-    return 0;
-}
-
-short WinWindow::PrtPage(short, LRCT*) {
-    WinNotBuilt("PrtPage");
-    return 0;
-}

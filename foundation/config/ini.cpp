@@ -226,6 +226,21 @@ std::string oneLine(const char* value) {
     return line;
 }
 
+std::string headerOf(const char* section) {
+    return "[" + std::string(section) + "]";
+}
+
+// Whether a line as written reads back as the header or the entry of exactly this name. A key
+// or a section that does not would be found as another one, a comment or nothing at all: a key
+// holding '=', starting with ';' or '/', empty, framed by blanks; a section holding ']' or
+// empty; either holding a line break or too long for one line.
+bool readsBack(const std::string& line, LineKind kind, const char* name) {
+    if (strpbrk(name, "\r\n") || line.size() > LineMax)
+        return false;
+    const LineParts parts = parseLine(line.data(), line.size());
+    return parts.kind == kind && text(parts.name, parts.nameLength) == name;
+}
+
 // Makes the directory and any missing parent, for the user's configuration directory.
 void makeDirectories(const char* path) {
     std::string made;
@@ -277,7 +292,7 @@ bool copyWithEntry(FILE* in, FILE* out, const char* section, const char* key,
             return false;
     }
     if (!written)
-        fprintf(out, "\n%c%s%c\n\n%s\n\n", '[', oneLine(section).c_str(), ']', entry.c_str());
+        fprintf(out, "\n%s\n\n%s\n\n", headerOf(section).c_str(), entry.c_str());
     return !ferror(out);
 }
 
@@ -455,9 +470,14 @@ short IniSetString(eIniFile file, const char* section, const char* key, const ch
     }
 
     // The new file is made in memory first: a file that would not change is not rewritten.
-    std::string entry = oneLine(key) + " = " + oneLine(value);
+    std::string entry = key + std::string(" = ") + oneLine(value);
     if (entry.size() > LineMax)
         entry.resize(LineMax);
+    if (!readsBack(entry, LineEntry, key) || !readsBack(headerOf(section), LineHeader, section)) {
+        if (in)
+            fclose(in);
+        return 0;
+    }
     char* bytes = nullptr;
     size_t size = 0;
     FILE* memory = open_memstream(&bytes, &size);

@@ -29,9 +29,12 @@ short IniGetString(eIniFile file, const char* section, const char* key, const ch
 short IniGetLine(eIniFile file, const char* section, short index, char* keyword,
                  short keywordCapacity, char* value, short valueCapacity);
 // Writes "key = value" right after the section's first header, dropping the section's older
-// entries of that keyword; a missing section is appended. 0 when the section or key is null,
-// when the file is no regular file, is read-only (by its permission bits, for every user) or
-// cannot be read or replaced.
+// entries of that keyword; a missing section is appended. A value is cut at its first line
+// break. 0, changing nothing, when the section or key is null, when the entry or the header
+// would not read back as that key or section (a key holding '=' or a line break, starting with
+// ';' or '/', empty or framed by blanks; a section holding ']' or a line break, empty or framed
+// by blanks), or when the file is no regular file, is read-only (by its permission bits, for
+// every user) or cannot be read or replaced.
 short IniSetString(eIniFile file, const char* section, const char* key, const char* value);
 
 // "yes", "on", "true" read as 1, "no", "off", "false" as 0; other values leave the default.

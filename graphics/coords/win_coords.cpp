@@ -4,6 +4,7 @@
 
 #include "foundation/config/ini.h"
 #include "graphics/coords/win_coord_frame.h"
+#include "picture/prt_control.h"
 #include "window/toolkit/xvt_draw.h"
 #include "window/toolkit/xvt_scroll.h"
 #include "window/win_window.h"
@@ -61,6 +62,14 @@ void WinWindow::WinScaleRecompute() {
     WinFrameDeriveScreen(&winFrame, screenVRes);
     WinFrameDerivePicture(&winPictureFrame, screenVRes);
     WinFrameDeriveScreen(&winBitmapFrame, screenVRes);
+    // The printer frame follows the printer of the job, and waits for one that knows its
+    // resolution: a resolution of 0 would divide by zero in every conversion back.
+    if (PrtControl* control = PrtControlGet()) {
+        const int32_t hres = control->PrtResolutionWidthGet();
+        const int32_t vres = control->PrtResolutionHeightGet();
+        if (hres > 0 && vres > 0)
+            WinFrameDerivePrinter(&winPrinterFrame, hres, vres);
+    }
     if (winFrameCurrent->target == NULL_WIN)
         return;
     // Pen widths and font sizes are device values: send both again at the new scale.

@@ -3,6 +3,8 @@
 #include <cstring>
 
 #include "foundation/utilities/utl_geometry.h"
+#include "graphics/coords/win_coord_frame.h"
+#include "picture/pic_picture.h"
 #include "window/win_window.h"
 
 namespace {
@@ -83,6 +85,12 @@ void WinWindow::WinSizeTextInRect(LRCT* rect, LPNT at, eUtlAnchor anchor, uint16
 
 void WinWindow::WinDrawTextInRect(LPNT at, eUtlAnchor anchor, uint16_t flags, short length,
                                   const char* text) {
+    if (winPicture) {
+        const LPNT device = WinFramePntToDevice(*winFrameCurrent, at);
+        winPicture->PicCaptureTextInRect(device.v, device.h, static_cast<short>(anchor), flags,
+                                         length, text);
+        return;
+    }
     const WinTool kept = winTool;
     LRCT measured;
     WinSizeTextInRect(&measured, at, anchor, 0, length, text);

@@ -14,6 +14,7 @@
 #include "foundation/errors/err.h"
 #include "foundation/paths/dir_path_p.h"
 #include "foundation/paths/file_path.h"
+#include "picture/prt_control.h"
 #include "task/timers/tmr_timer.h"
 #include "task/tsk_loader_p.h"
 #include "task/tsk_main.h"
@@ -284,6 +285,7 @@ void resume() {
     if (!TskIsSuspended())
         return;
     TskSuspendedSet(0);
+    PrtRenewSet();
     restoreZOrder();
     WinLayerEnable();
     eachInitialisedModule([](TskVezoModule* module) {

@@ -188,14 +188,14 @@ TEST_F(EditorTest, TheKeyHookMayChangeOrSwallowKeys) {
 TEST_F(EditorTest, AReadOnlyEditorShowsNoCaretAndRefusesEdits) {
     editor->EdtSet("abc");
     EXPECT_EQ(1, editor->EdtReadOnlySet(1));
-    EXPECT_FALSE(caret().visible);
+    EXPECT_FALSE(probe().caretVisible());
     editor->EdtSelectionSet(1, 2);
     type("x");
     key(Qt::Key_Delete);
     key(Qt::Key_Backspace);
     key(Qt::Key_Return);
     EXPECT_EQ("abc", text());
-    EXPECT_FALSE(caret().visible);
+    EXPECT_FALSE(probe().caretVisible());
     EXPECT_TRUE(editor->calls.empty());
     // The caret and the selection still move.
     key(Qt::Key_Right);
@@ -203,7 +203,7 @@ TEST_F(EditorTest, AReadOnlyEditorShowsNoCaretAndRefusesEdits) {
     EXPECT_EQ(0, editor->EdtReadOnlySet(0));
     type("d");
     EXPECT_EQ("abcd", text());
-    EXPECT_TRUE(caret().visible);
+    EXPECT_TRUE(probe().caretVisible());
 }
 
 TEST_F(EditorTest, WrappingOffKeepsLongLinesWhole) {
@@ -247,11 +247,11 @@ TEST_F(EditorTest, FocusCollapsesTheSelectionToTheTopLine) {
 
 TEST_F(EditorTest, TheCaretShowsOnlyInTheEditorWithTheFocus) {
     editor->EdtSet("abc");
-    EXPECT_TRUE(caret().visible);
+    EXPECT_TRUE(probe().caretVisible());
     parent->WinFront();
     QApplication::processEvents();
-    EXPECT_FALSE(caret().visible);
+    EXPECT_FALSE(probe().caretVisible());
     editor->EdtFront();
     QApplication::processEvents();
-    EXPECT_TRUE(caret().visible);
+    EXPECT_TRUE(probe().caretVisible());
 }

@@ -15,8 +15,8 @@
 #include <vector>
 
 #include "editor/edt_editor.h"
+#include "support/window_probe.h"
 #include "tests/window/win_fixture.h"
-#include "window/toolkit/xvt_window_p.h"
 
 enum : short { resTextEdit = 3 };
 
@@ -87,9 +87,9 @@ protected:
         QApplication::processEvents();
     }
 
-    QWidget* widget() { return xvtWindowFromHandle(editor->WinXvtGet())->widget(); }
-    QImage& image() { return xvtWindowFromHandle(editor->WinXvtGet())->backing(); }
-    const XvtCaret& caret() { return xvtWindowFromHandle(editor->WinXvtGet())->caret; }
+    WindowProbe probe() { return WindowProbe(editor->WinXvtGet()); }
+    QWidget* widget() { return probe().client(); }
+    QImage& image() { return probe().pixels(); }
 
     std::string text() {
         std::vector<char> buffer(size_t(editor->EdtCharCount()) + 1);

@@ -51,12 +51,12 @@ TEST_F(EditorTest, TypingPutsTheCharactersAtTheCaret) {
     type("J");
     EXPECT_EQ("J worX\nnextd", text());
     // The caret is drawn where the next character goes: after "J" on the first line.
-    EXPECT_TRUE(caret().visible);
-    EXPECT_EQ(4 + widthPixels("J"), caret().pos.x());
+    EXPECT_TRUE(probe().caretVisible());
+    EXPECT_EQ(4 + widthPixels("J"), probe().caretPos().x());
     int32_t height = 0;
     int32_t descent = 0;
     editor->WinFontMetrics(&height, nullptr, nullptr, &descent);
-    EXPECT_EQ(4 + (height - descent) / 14, caret().pos.y());
+    EXPECT_EQ(4 + (height - descent) / 14, probe().caretPos().y());
 }
 
 TEST_F(EditorTest, TypedParagraphsWrapAtTheWidthAsTheyGrow) {
@@ -97,7 +97,7 @@ TEST_F(EditorTest, AClickPutsTheCaretAtTheCharacterUnderThePointer) {
     EXPECT_EQ((Range{23, 23}), selection());
     // The caret stands before the character clicked.
     QTest::mouseClick(widget(), Qt::LeftButton, {}, at(1, "second line", 3, false) + QPoint(1, 0));
-    EXPECT_EQ(4 + widthPixels("sec"), caret().pos.x());
+    EXPECT_EQ(4 + widthPixels("sec"), probe().caretPos().x());
 }
 
 TEST_F(EditorTest, ADragSelectsAndTheHighlightCoversTheSelectedGlyphs) {
@@ -123,7 +123,7 @@ TEST_F(EditorTest, ADragSelectsAndTheHighlightCoversTheSelectedGlyphs) {
     QTest::mouseMove(widget(), at(0, "Hello world", 1, false) + QPoint(1, 0));
     QTest::mouseRelease(widget(), Qt::LeftButton, {}, at(0, "Hello world", 1, false));
     EXPECT_EQ((Range{1, 6}), selection());
-    EXPECT_EQ(4 + widthPixels("H"), caret().pos.x());
+    EXPECT_EQ(4 + widthPixels("H"), probe().caretPos().x());
     editor->WinUpdateDoNow();
     EXPECT_EQ(QRect(4 + widthPixels("H"), cell.top(), widthPixels("ello "), cell.height()),
               pixelsOf(image(), rgbOf(UtlAttrGet(eUtlAttrHighlight))));
@@ -186,7 +186,7 @@ TEST_F(EditorTest, EndOnAWrappedLineKeepsTheCaretOnThatLine) {
     editor->EdtSelectionSet(1, 1);
     key(Qt::Key_End);
     EXPECT_EQ((EdtPosition{0, int32_t(shown[0].size())}), caretPosition());
-    EXPECT_EQ(4 + widthPixels(shown[0].c_str()), caret().pos.x());
+    EXPECT_EQ(4 + widthPixels(shown[0].c_str()), probe().caretPos().x());
 }
 
 TEST_F(EditorTest, PageKeysScrollByAPage) {

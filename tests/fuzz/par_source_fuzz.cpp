@@ -36,11 +36,22 @@ void ReadAll(ParSource& reader, size_t size) {
     }
 }
 
+// Reading forward examines every byte once, but each repositioning may make the reader scan the
+// rest of the text again (a comment never closed is skipped to the end, and a seek keeps the
+// comment depth): a run of operations that grows with the text may reposition only so often,
+// or a run would cost the square of the text's length.
+constexpr int repositionLimit = 64;
+
 void Operations(ParSource& reader, const uint8_t* data, size_t size) {
     const int32_t length = static_cast<int32_t>(size);
     char buffer[65];
+    int repositions = 0;
     for (size_t i = 0; i < 4 * size + 16; ++i) {
-        const uint8_t op = size ? data[i % size] : 0;
+        uint8_t op = size ? data[i % size] : 0;
+        // Backspace, seek and seek to the current place reposition; past the limit they read on.
+        const bool repositioning = op % 12 == 8 || op % 12 == 9 || op % 12 == 11;
+        if (repositioning && ++repositions > repositionLimit)
+            op = 0;
         switch (op % 12) {
         case 0:
             reader.ParCharNext();

@@ -1,6 +1,6 @@
 #!/usr/bin/env python3
-"""Writes the seed pictures of the picture fuzz targets into pict_convert_corpus and
-pict_play_corpus beside this script.
+"""Writes the seed pictures of the picture fuzz targets into corpus/pict_convert and
+corpus/pict_play beside this script.
 
 Each seed is one byte choosing how the target reads the rest (0: a Macintosh-order picture),
 one byte for the playback target's transform, then a picture in the Macintosh order holding
@@ -101,7 +101,7 @@ SEEDS = {
     ]),
 }
 
-for target in ("pict_convert_corpus", "pict_play_corpus"):
+for target in ("corpus/pict_convert", "corpus/pict_play"):
     folder = os.path.join(HERE, target)
     os.makedirs(folder, exist_ok=True)
     for name, data in SEEDS.items():

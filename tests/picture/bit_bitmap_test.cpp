@@ -10,9 +10,7 @@
 
 #include "foundation/resources/res_lookup.h"
 #include "support/trace_recorder.h"
-#include "tests/window/win_fixture.h"
-#include "window/toolkit/xvt_draw.h"
-#include "window/toolkit/xvt_draw_p.h"
+#include "tests/picture/bit_fixture.h"
 
 namespace {
 
@@ -20,22 +18,6 @@ enum : short { splashBitmap = 1000 };
 
 std::string rect(const LRCT& r) {
     return ProbeWindow::rect(r);
-}
-
-// The pixels of a bitmap's pixmap; null while it has none.
-QImage pixelsOf(const BitBitmap& bitmap) {
-    const QImage* image = xvtPixmapImage(bitmap.BitPixmapGet());
-    return image ? image->convertToFormat(QImage::Format_RGB32) : QImage();
-}
-
-// A pixmap of width x height pixels with a pattern no two places share.
-WINDOW patternPixmap(short width, short height) {
-    const WINDOW pixmap = xvt_pmap_create(NULL_WIN, XVT_PIXMAP_DEFAULT, width, height, nullptr);
-    QImage* image = xvtPixmapImage(pixmap);
-    for (int y = 0; y < height; ++y)
-        for (int x = 0; x < width; ++x)
-            image->setPixel(x, y, qRgb(x * 12, y * 24, (x + y) * 7));
-    return pixmap;
 }
 
 // The bytes of the bitmap's picture, taken and released as picture capture does.

@@ -1,66 +1,15 @@
 // Bitmap capture on a window, and bitmaps drawn into windows.
-#include <QImage>
-
-#include <gtest/gtest.h>
-
-#include <memory>
 #include <string>
+#include <vector>
 
-#include "foundation/resources/res_lookup.h"
-#include "picture/bit_bitmap.h"
 #include "support/trace_recorder.h"
-#include "tests/window/win_fixture.h"
-#include "window/toolkit/xvt_draw.h"
-#include "window/toolkit/xvt_draw_p.h"
-#include "window/toolkit/xvt_window_p.h"
+#include "tests/picture/bit_fixture.h"
 
 namespace {
 
-enum : uint32_t { black = 0x07000000u, white = 0x0BFFFFFFu, red = 0x01FF0000u, blue = 0x030000FFu };
 enum : short { splashBitmap = 1000 };
 
-class BitCapture : public ::testing::Test {
-protected:
-    void SetUp() override {
-        window = std::make_unique<ProbeWindow>();
-        ASSERT_EQ(eWinWindowCreated, window->WinCreateRes(resSentinel));
-        window->WinTitleSet("Canvas");
-        LRCT area{0, 0, 100 * 14, 200 * 14};
-        window->WinMove(&area);
-        ASSERT_EQ(QSize(200, 100), image().size());
-        LRCT all{0, 0, 100 * 14, 200 * 14};
-        window->WinRectClear(&all, white);
-    }
-
-    QImage& image() { return xvtWindowFind(window->WinXvtGet())->backing(); }
-    QImage pixels() { return image().convertToFormat(QImage::Format_RGB32); }
-
-    // Shapes, a line and text around the logical point (v, h), all inside 50 x 100 pixels.
-    void scene(int32_t v, int32_t h) {
-        WinTool tool;
-        WinToolSystemGet(&tool);
-        tool.foreColor = red;
-        tool.backColor = white;
-        tool.brushType = eWinBrushFore;
-        tool.penType = eWinPenFore;
-        window->WinToolSet(&tool);
-        LRCT box{v + 28, h + 28, v + 280, h + 420};
-        window->WinDrawRect(&box);
-        tool.foreColor = blue;
-        tool.brushType = eWinBrushHollow;
-        tool.penWidth = 3;
-        window->WinToolSet(&tool);
-        LRCT oval{v + 140, h + 560, v + 630, h + 1330};
-        window->WinDrawOval(&oval);
-        window->WinMoveTo(LPNT{v + 14, h + 14});
-        window->WinDrawLine(LPNT{v + 672, h + 1372});
-        WinFont font;
-        window->WinFontSet(WinFontSystemGet(&font));
-        window->WinDrawText(LPNT{v + 560, h + 56}, "Zelkor", -1);
-    }
-
-    std::unique_ptr<ProbeWindow> window;
-};
+using BitCapture = BitCanvas;
 
 TEST_F(BitCapture, ThePixmapIsOnePixelLargerThanTheAreasDeviceExtent) {
     TraceRecorder traces;
@@ -98,8 +47,7 @@ TEST_F(BitCapture, ACapturedBitmapDrawsThePixelsThatWereDrawn) {
     // Drawn directly at pixel (20, 30).
     scene(280, 420);
     const QImage direct = pixels();
-    LRCT all{0, 0, 100 * 14, 200 * 14};
-    window->WinRectClear(&all, white);
+    clear();
     const QImage blank = pixels();
     ASSERT_NE(blank, direct);
 
@@ -123,8 +71,7 @@ TEST_F(BitCapture, CaptureFollowsTheWindowsScaleAndOffset) {
     window->WinOffsetSet(1400, 700);
     scene(980, 1820);
     const QImage direct = pixels();
-    LRCT all{0, 0, 100 * 28, 200 * 28};
-    window->WinRectClear(&all, white);
+    image().fill(Qt::white);
 
     LRCT area{980, 1820, 980 + 700, 1820 + 1400};
     ASSERT_EQ(1, window->WinBitmapCaptureStart(&area));
@@ -151,7 +98,8 @@ TEST_F(BitCapture, CaptureFollowsTheWindowsScaleAndOffset) {
 }
 
 TEST_F(BitCapture, AnAreaTooLargeForAPixmapCapturesNothing) {
-    LRCT huge{-14 * 40000, 0, 140, 140};
+    // Taller than the 16-bit sizes of pixmaps.
+    LRCT huge{-14 * 32768, 0, 14 * 32767, 140};
     EXPECT_EQ(0, window->WinBitmapCaptureStart(&huge));
     EXPECT_EQ(nullptr, window->WinBitmapCaptureStop());
     EXPECT_EQ(0, window->WinBitmapCaptureStart(nullptr));
@@ -174,8 +122,7 @@ TEST_F(BitCapture, AResourceBitmapDrawsItsPixelsStretched) {
     EXPECT_EQ(source.copy(0, 0, visibleWidth, visibleHeight),
               drawn.copy(7, 5, visibleWidth, visibleHeight));
 
-    LRCT all{0, 0, 100 * 14, 200 * 14};
-    window->WinRectClear(&all, white);
+    clear();
     LRCT half{0, 0, r.bottom / 2, r.right / 2};
     window->WinDrawBitmap(&half, &bitmap);
     const QImage halved = pixels();
@@ -195,7 +142,7 @@ TEST_F(BitCapture, AResourceBitmapDrawsItsPixelsStretched) {
 
     // An empty bitmap draws nothing.
     BitBitmap empty(nullptr);
-    window->WinRectClear(&all, white);
+    clear();
     const QImage blank = pixels();
     window->WinDrawBitmap(&all, &empty);
     window->WinDrawBitmap(&all, nullptr);

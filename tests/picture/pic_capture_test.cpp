@@ -5,12 +5,14 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 
 #include "picture/bit_bitmap.h"
 #include "picture/pic_transmogrify.h"
 #include "tests/picture/pic_files.h"
 #include "tests/picture/pic_window_fixture.h"
+#include "tests/support/trace_recorder.h"
 
 namespace {
 
@@ -288,6 +290,27 @@ TEST_F(CaptureTest, ZoomedWindowsRecordAtOneToOneAndKeepTheirState) {
     short numerator = 0, denominator = 0;
     canvas.window->WinScaleGet(&numerator, &denominator);
     EXPECT_EQ(3, numerator);
+}
+
+TEST_F(CaptureTest, OpcodesAreTracedByTheirNames) {
+    TraceRecorder traces;
+    std::unique_ptr<PicPicture> picture = capture([](WinWindow& w) {
+        WinTool tool = solidTool(red);
+        w.WinToolSet(&tool);
+        LRCT r = cells(1, 1, 5, 5);
+        w.WinDrawOval(&r);
+    });
+    const std::vector<std::string> written = traces.texts("Pic");
+    EXPECT_NE(written.end(), std::find(written.begin(), written.end(), "Op Write: 11 : Version"));
+    EXPECT_NE(written.end(), std::find(written.begin(), written.end(), "Op Write: 54 : fillOval"));
+    EXPECT_NE(written.end(), std::find(written.begin(), written.end(), "Op Write:  E : FgColor"));
+    traces.clear();
+    picture->PicSize();
+    const std::vector<std::string> read = traces.texts("Pic");
+    EXPECT_NE(read.end(), std::find(read.begin(), read.end(), "Op Read : 58 : frameSameOval"));
+    EXPECT_NE(read.end(), std::find(read.begin(), read.end(), "Op Read : FF : EndPic"));
+    const std::vector<std::string> window = traces.texts("Win");
+    EXPECT_TRUE(window.empty());
 }
 
 TEST_F(CaptureTest, OneCaptureAtATime) {

@@ -163,6 +163,7 @@ TEST(PicDuplicateTransform, TextStaysReadableAndCommentsStayBehind) {
         WinFont font = textFont();
         w.WinFontSet(&font);
         w.WinDrawText(at(20, 5), "across", -1);
+        w.WinDrawTextInRect(at(40, 30), eUtlAnchorCenter, 0x0001, -1, "in a box");
         font.rotation = 90;
         w.WinFontSet(&font);
         w.WinDrawText(at(50, 80), "up", -1);

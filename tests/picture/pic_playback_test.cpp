@@ -213,6 +213,16 @@ const PrimitiveCase primitives[] = {
          w.WinFontSet(&font);
          w.WinDrawText(at(90, 20), "serif", -1);
      }},
+    // With the window's own tool: playback gives text in a rectangle the text state alone.
+    {"TextInRectangles",
+     [](WinWindow& w) {
+         WinFont font = textFont();
+         w.WinFontSet(&font);
+         w.WinDrawTextInRect(at(20, 20), eUtlAnchorTopLeft, 0x0001, -1, "two\nlines");
+         font.rotation = 90;
+         w.WinFontSet(&font);
+         w.WinDrawTextInRect(at(100, 150), eUtlAnchorCenter, 0x0010, 9, "up\nand up");
+     }},
     {"Bitmaps",
      [](WinWindow& w) {
          LRCT natural = cells(5, 5, 26, 36);
@@ -413,6 +423,26 @@ TEST(PicPlayback, ABitmapWithoutItsDataIsLeftOut) {
     canvas.window->WinToolSet(&tool);
     EXPECT_EQ(ePicErrNone, picture->PicDraw(canvas.window, LPNT{0, 0}));
     EXPECT_EQ(4, inked(canvas.pixels()));
+}
+
+// Played onto a window that records, a picture is copied: its comments too.
+TEST(PicPlayback, CommentsReachTheTargetWindow) {
+    Canvas source;
+    std::unique_ptr<PicPicture> picture(source.capture(cells(0, 0, 10, 10), [](WinWindow& w) {
+        char data[] = "note";
+        w.WinPictureComment(300, 0, nullptr);
+        w.WinPictureComment(301, 4, data);
+    }));
+    Canvas target;
+    std::unique_ptr<PicPicture> copy(target.capture(cells(0, 0, 10, 10), [&](WinWindow& w) {
+        w.WinDrawPicture(LPNT{0, 0}, picture.get());
+    }));
+    ASSERT_NE(nullptr, copy);
+    // The same records, then the target's clip given back at the end of playback.
+    const unsigned size = picture->PicSize();
+    ASSERT_EQ(size + 11, copy->PicSize());
+    EXPECT_EQ(bytesOf(*picture, size - 1), bytesOf(*copy, size - 1));
+    EXPECT_EQ(0x01, copy->PicBufferGet()[size - 1]);
 }
 
 TEST(PicPlayback, NoWindowDrawsNothingAndFailsNothing) {

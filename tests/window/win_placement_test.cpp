@@ -2,6 +2,8 @@
 // real toolkit windows on the offscreen platform.
 #include <gtest/gtest.h>
 
+#include <QApplication>
+
 #include <memory>
 #include <string>
 
@@ -311,6 +313,32 @@ TEST_F(WinSavedPosition, APositionOutsideASmallerScreenIsBroughtBack) {
     after = outerPixels();
     EXPECT_EQ(0, after.left);
     EXPECT_EQ(0, after.top);
+}
+
+// Whatever happened to the window before, shown or not, a saved place larger than the screen
+// puts its outer top-left corner at the screen's and keeps the saved size.
+TEST_F(WinSavedPosition, AWindowLargerThanTheScreenIsRestoredAtTheSamePlaceEveryTime) {
+    const LRCT huge{-50, -80, screenHeight() + 400, screenWidth() + 600};
+    IniSetRect(eIniFileState, "Test", "Pos_Rect", &huge);
+    const auto restore = [&](const char* before) {
+        ASSERT_EQ(1, window->WinPositionIniGet(nullptr, 0, eIniFileState, "Test", "Pos"));
+        QApplication::processEvents();
+        const RCT after = outerPixels();
+        EXPECT_EQ(0, after.left) << before;
+        EXPECT_EQ(0, after.top) << before;
+        EXPECT_EQ(screenWidth() + 680, after.right - after.left) << before;
+        EXPECT_EQ(screenHeight() + 450, after.bottom - after.top) << before;
+    };
+    restore("hidden");
+    xvt_vobj_set_visible(window->WinXvtGet(), 1);
+    QApplication::processEvents();
+    restore("shown");
+    restore("restored once");
+    LRCT place{100 * 14, 50 * 14, 200 * 14, 250 * 14};
+    window->WinMove(&place);
+    QApplication::processEvents();
+    restore("moved");
+    xvt_vobj_set_visible(window->WinXvtGet(), 0);
 }
 
 TEST_F(WinSavedPosition, AMaximisedWindowSavesItsNormalPosition) {

@@ -265,6 +265,8 @@ public:
     explicit ModuleWindow(TskVezoModule* module = nullptr)
         : WinWindow(module, nullptr, eWinLayerDocument, eWinStyleHintNormal, eWinNavigateOff) {}
     virtual void ModuleOperation() {}
+    // What an operation whose body comes later does.
+    void NotBuiltCall(const char* operation) { WinNotBuilt(operation); }
 };
 
 TEST(WinSlotOrder, TheTableEndsWithTheLastPrintingOperation) {
@@ -293,9 +295,7 @@ TEST(WinSlotOrder, AnOperationNotBuiltYetRecordsAnErrorForTheModuleAndFails) {
     intptr_t reference = 0;
     ASSERT_EQ(0, ErrGet(owner, number, location, reference)) << "an error is pending already";
 
-    LRCT area{0, 0, 140, 140};
-    EXPECT_EQ(nullptr, window.WinBitmapCaptureStop());
-    EXPECT_EQ(0, window.TxtCreate(1, &area));
+    window.NotBuiltCall("Operation");
     ASSERT_EQ(1, ErrGet(owner, number, location, reference));
     EXPECT_EQ(&module, owner);
     EXPECT_EQ(window.WinNumber(), reference);

@@ -8,9 +8,9 @@
 
 #include <memory>
 
+#include "support/window_probe.h"
 #include "tests/window/win_fixture.h"
 #include "window/toolkit/xvt_ctl.h"
-#include "window/toolkit/xvt_window_p.h"
 #include "window/win_text_edit.h"
 
 namespace {
@@ -60,7 +60,7 @@ protected:
         window = std::make_unique<FieldsWindow>(module.get(), navigate);
         EXPECT_EQ(eWinWindowCreated, window->WinCreateRes(id));
         window->WinShow();
-        QWidget* top = xvtWindowFromHandle(window->WinXvtGet())->widget()->window();
+        QWidget* top = WindowProbe(window->WinXvtGet()).client()->window();
         top->activateWindow();
         EXPECT_TRUE(QTest::qWaitForWindowActive(top));
         // The focus as navigation left it at creation.
@@ -75,11 +75,9 @@ protected:
         QApplication::processEvents();
     }
 
-    QWidget* fieldWidget(short id) {
-        return xvtWindowFromHandle(window->field(id)->WinXvtGet())->widget();
-    }
+    QWidget* fieldWidget(short id) { return WindowProbe(window->field(id)->WinXvtGet()).client(); }
     QWidget* controlWidget(short id) {
-        return xvtWindowFromHandle(xvt_win_get_ctl(window->WinXvtGet(), id))->widget();
+        return WindowProbe(xvt_win_get_ctl(window->WinXvtGet(), id)).client();
     }
     // Where the keyboard focus is: "field N", "control N" or "elsewhere".
     std::string focus() {
@@ -88,8 +86,8 @@ protected:
             if (window->TxtExists(id) && focused == fieldWidget(id))
                 return "field " + std::to_string(id);
             const WINDOW control = xvt_win_get_ctl(window->WinXvtGet(), id);
-            if (control != NULL_WIN && focused && xvtWindowFromHandle(control)->frame() &&
-                xvtWindowFromHandle(control)->frame()->isAncestorOf(focused))
+            QWidget* frame = control != NULL_WIN ? WindowProbe(control).frame() : nullptr;
+            if (frame && focused && frame->isAncestorOf(focused))
                 return "control " + std::to_string(id);
         }
         return "elsewhere";
@@ -221,6 +219,18 @@ TEST_F(WinTextEdits, ReturnIsTheFieldsOnlyWithTheBreakingType) {
                                                          "Control 1 11 info")))
             << c.type;
     }
+}
+
+TEST_F(WinTextEdits, ReturnInAReadOnlyFieldPressesTheFirstButton) {
+    make(resFields);
+    window->TxtReadOnlySet(2, 1);
+    window->TxtFrontSet(2);
+    QApplication::processEvents();
+    ASSERT_EQ("field 2", focus());
+    window->calls.clear();
+    press(Qt::Key_Return);
+    EXPECT_EQ(1, std::count(window->calls.begin(), window->calls.end(), "Control 1 11 info"));
+    EXPECT_EQ("", text(2));
 }
 
 TEST_F(WinTextEdits, FieldsAreMadeAndAddressedById) {

@@ -96,6 +96,9 @@ public:
     short PalCellCountGet() const { return palCellCount; }
     // The cell at the index in list order, null outside.
     const PalPaletteCell* PalCellGet(short index) const;
+    // The status texts, null when there is none.
+    const char* PalStatusLeftGet() const { return palStatusLeft; }
+    const char* PalStatusRightGet() const { return palStatusRight; }
     // The parent palette of a pop-out, null for a top palette.
     PalPalette* PalParentGet() const { return palParent; }
 

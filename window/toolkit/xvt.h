@@ -551,3 +551,71 @@ short xvt_native_get_placement(HWND window, int32_t* state, RCT* normal);
 // The stacking order of the layer's top-level windows, the topmost first: stores up to `size`
 // native handles and answers the number of top-level windows.
 int32_t xvt_native_z_order(HWND* handles, int32_t size);
+
+// ---- Printing ----
+// A print record: the printer and the page set-up of a job. It is a plain block of fixed size
+// that the framework copies byte for byte and keeps inside its own print records, so it holds
+// no pointers. Texts are zero-terminated and cut to their fields.
+struct PRINT_RCD {
+    char magic[4];        // "ZKPR"
+    int32_t size;         // sizeof(PRINT_RCD)
+    char printer[256];    // the printing system's destination; empty: a PDF file
+    char file[1024];      // the PDF file; empty: the default place (the job's title, .pdf)
+    int32_t paperWidth;   // the paper's portrait size in micrometres
+    int32_t paperHeight;  //
+    int32_t landscape;    // 0 portrait, 1 landscape
+    int32_t resolution;   // dots per inch in both directions
+    int32_t marginTop;    // unprintable margins in micrometres, of the paper as it is turned
+    int32_t marginLeft;   //
+    int32_t marginBottom; //
+    int32_t marginRight;  //
+    int32_t duplex;       // 0 one-sided, 1 long edge, 2 short edge
+    int32_t colour;       // 1 colour, 0 greyscale
+    char reserved[64];    // zero
+};
+
+// Attributes of printing: the default record's page height and width in dots and its
+// horizontal and vertical resolutions (read); whether rectangles go to the printer as its own
+// commands and whether pages are printed in bands (set; 0 or 1).
+enum : int32_t {
+    ATTR_PRINTER_HEIGHT = 404,
+    ATTR_PRINTER_WIDTH = 405,
+    ATTR_PRINTER_HRES = 406,
+    ATTR_PRINTER_VRES = 407,
+    ATTR_PRINTER_PCL_RECTS = 10022,
+    ATTR_PRINTER_BANDING = 10028
+};
+
+// A new record for the default printer (the printing system's default destination, else a PDF
+// file), its size in *size; the caller destroys it. Null without an application.
+PRINT_RCD* xvt_print_create(int32_t* size);
+void xvt_print_destroy(PRINT_RCD* record);
+// 1 when the record is whole and its printer exists (a PDF file always does).
+short xvt_print_is_valid(const PRINT_RCD* record);
+
+// Escape codes of xvt_app_escape.
+enum : int32_t { XVT_ESC_GET_PRINTER_INFO = 4000 };
+// XVT_ESC_GET_PRINTER_INFO: the record's page height and width in dots and its vertical and
+// horizontal resolutions. 1 when the record's printer answered; 0 for another code, an invalid
+// record or a null pointer.
+short xvt_app_escape(int32_t code, const PRINT_RCD* record, int32_t* height, int32_t* width,
+                     int32_t* vres, int32_t* hres);
+
+// The body of a print job: called with the data given to xvt_print_start_thread.
+typedef short (*XVT_PRINT_FUNCTION)(intptr_t data);
+// Runs the job and answers its result. The job runs on the event thread and returns before
+// this does; nothing else runs meanwhile.
+short xvt_print_start_thread(XVT_PRINT_FUNCTION function, intptr_t data);
+// The print window of a job: a drawing target whose pages go to the record's printer, or to a
+// PDF file. The document begins with the first page. NULL_WIN when the printer cannot be
+// opened; a PDF file that cannot be written is also told in the toolkit's error box, naming
+// it. xvt_vobj_destroy ends the document: a PDF file is written beside its place and renamed
+// into it once it is whole, and a failure is told in the error box.
+WINDOW xvt_print_create_win(const PRINT_RCD* record, const char* title);
+// Begins the next page of the print window of the record; 0 when the printer refuses it.
+short xvt_print_open_page(const PRINT_RCD* record);
+// The next band of the open page in dots, null when the page has no band left. Drawing on the
+// print window lands inside the current band. Without banding the band is the whole page.
+RCT* xvt_print_get_next_band(void);
+// Ends the page; 0 when no page was open.
+short xvt_print_close_page(const PRINT_RCD* record);

@@ -9,6 +9,7 @@
 
 #include "window/toolkit/xvt_app_p.h"
 #include "window/toolkit/xvt_native_p.h"
+#include "window/toolkit/xvt_print_p.h"
 #include "window/toolkit/xvt_window_p.h"
 
 namespace {
@@ -57,6 +58,13 @@ intptr_t xvt_vobj_get_attr(WINDOW win, int32_t attr) {
         return s ? qRound(s->logicalDotsPerInchX()) : 0;
     case ATTR_SCREEN_VRES:
         return s ? qRound(s->logicalDotsPerInchY()) : 0;
+    case ATTR_PRINTER_HEIGHT:
+    case ATTR_PRINTER_WIDTH:
+    case ATTR_PRINTER_HRES:
+    case ATTR_PRINTER_VRES:
+    case ATTR_PRINTER_PCL_RECTS:
+    case ATTR_PRINTER_BANDING:
+        return xvtPrintAttrGet(attr);
     case ATTR_CASCADE_HEIGHT:
     case ATTR_CASCADE_WIDTH:
         // The next window of a cascade clears the title bar and frame of the one before.
@@ -105,6 +113,10 @@ void xvt_vobj_set_attr(WINDOW, int32_t attr, intptr_t value) {
         break;
     case ATTR_CREATEWINDOW_HOOK:
         xvtCreateWindowHookSet(reinterpret_cast<XVT_CREATEWINDOW_HOOK>(value));
+        break;
+    case ATTR_PRINTER_PCL_RECTS:
+    case ATTR_PRINTER_BANDING:
+        xvtPrintAttrSet(attr, value);
         break;
     default:
         break;

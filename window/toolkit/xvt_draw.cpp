@@ -237,6 +237,11 @@ XvtCanvas::XvtCanvas(WINDOW win, bool fresh) : fresh_(fresh) {
             painter_->setClipRect(state_->clip, Qt::IntersectClip);
         return;
     }
+    if (state_->device) {
+        painter_ = state_->device;
+        keptClip();
+        return;
+    }
     if (window_->image.isNull())
         return;
     if (fresh_)
@@ -251,15 +256,7 @@ XvtCanvas::XvtCanvas(WINDOW win, bool fresh) : fresh_(fresh) {
         state_->applied = XvtDrawState::Applied();
     }
     painter_ = window_->painter.get();
-    XvtDrawState::Applied& applied = state_->applied;
-    if (state_->clipped) {
-        if (!applied.clipped || applied.clip != state_->clip)
-            painter_->setClipRect(state_->clip);
-    } else if (applied.clipped) {
-        painter_->setClipping(false);
-    }
-    applied.clipped = state_->clipped;
-    applied.clip = state_->clip;
+    keptClip();
 }
 
 XvtCanvas::~XvtCanvas() {
@@ -269,29 +266,57 @@ XvtCanvas::~XvtCanvas() {
         painter_->restore();
         return;
     }
+    if (state_->device)
+        return;
     if (fresh_)
         window_->endDrawing();
     if (!changed_.isEmpty())
         window_->imageChanged(changed_);
 }
 
+bool XvtCanvas::clipOf(QRect* clip) const {
+    if (state_->device) {
+        *clip = state_->clipped ? state_->deviceArea & state_->clip : state_->deviceArea;
+        return true;
+    }
+    *clip = state_->clip;
+    return state_->clipped;
+}
+
+void XvtCanvas::keptClip() {
+    QRect clip;
+    const bool clipped = clipOf(&clip);
+    XvtDrawState::Applied& applied = state_->applied;
+    if (clipped) {
+        if (!applied.clipped || applied.clip != clip)
+            painter_->setClipRect(clip);
+    } else if (applied.clipped) {
+        painter_->setClipping(false);
+    }
+    applied.clipped = clipped;
+    applied.clip = clip;
+}
+
 QRect XvtCanvas::area() const {
     QRect all;
-    if (recording()) {
+    if (recording())
         all = state_->frame;
-    } else {
+    else if (state_->device)
+        all = state_->deviceArea;
+    else
         all = window_->area();
-    }
     return state_->clipped ? all & state_->clip : all;
 }
 
 void XvtCanvas::clipTo(const QRect& rect) {
-    painter_->setClipRect(state_->clipped ? rect & state_->clip : rect);
+    QRect clip;
+    painter_->setClipRect(clipOf(&clip) ? rect & clip : rect);
 }
 
 void XvtCanvas::unclip() {
-    if (state_->clipped)
-        painter_->setClipRect(state_->clip);
+    QRect clip;
+    if (clipOf(&clip))
+        painter_->setClipRect(clip);
     else
         painter_->setClipping(false);
 }

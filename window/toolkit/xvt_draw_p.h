@@ -75,6 +75,11 @@ struct XvtDrawState {
     QRect frame;
     std::unique_ptr<QPicture> picture;
     std::unique_ptr<QPainter> recorder;
+    // A target that draws on a device of its own (a printer's page): the painter its owner keeps
+    // open there and the part of the device drawing lands in now (the band). Null while the
+    // target has no page open.
+    QPainter* device = nullptr;
+    QRect deviceArea;
 };
 
 // The state of a live target, null for a handle that is none.
@@ -91,8 +96,9 @@ const QFont& xvtDrawFont(XvtDrawState& state);
 const QFontMetrics& xvtDrawMetrics(XvtDrawState& state);
 
 // The painter of one drawing call on a target: on the open picture when one is open, else on
-// the target's image. Every call starts from the target's clip; what is drawn is reported to
-// the window (`changed`) so that its widget shows it.
+// the target's device when it has one (a printer's page), else on the target's image. Every call
+// starts from the target's clip; what is drawn is reported to the window (`changed`) so that its
+// widget shows it.
 //
 // On an image the painter is the window's kept-open one: shapes aliased, text smooth, the clip
 // set only when it changed. A call may leave the composition mode, pen and brush as it set them
@@ -126,6 +132,12 @@ public:
     void changed(const QRect& rect) { changed_ |= rect; }
 
 private:
+    // The clip the painter must hold: the target's, inside the band on a device of its own.
+    // False when nothing clips.
+    bool clipOf(QRect* clip) const;
+    // Gives the kept-open painter that clip unless it holds it already.
+    void keptClip();
+
     XvtWindow* window_ = nullptr;
     XvtDrawState* state_ = nullptr;
     QPainter* painter_ = nullptr;

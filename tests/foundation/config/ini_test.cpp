@@ -264,6 +264,52 @@ TEST_F(IniTest, AFileWithoutWritePermissionIsNeverRewrittenEvenByTheSuperuser) {
     EXPECT_EQ(get("Pos", "Win", eIniFileState), "1 2 3 4");
 }
 
+// A key or section is written only when it reads back as itself; otherwise the write fails and
+// the file stays as it was.
+TEST_F(IniTest, KeysAndSectionsThatWouldNotReadBackAreRefused) {
+    const std::string before = "[Main]\nk = 1\n";
+    const std::string overlong(1030, 'k'); // no line holds it
+    struct Case {
+        const char* section;
+        const char* key;
+        short result;
+    };
+    const Case cases[] = {
+        // Read back as another key, a comment or nothing at all.
+        {"Main", "a=b", 0},
+        {"Main", ";hidden", 0},
+        {"Main", "/hidden", 0},
+        {"Main", "", 0},
+        {"Main", "   ", 0},
+        {"Main", " padded", 0},
+        {"Main", "padded ", 0},
+        {"Main", "two\nlines", 0},
+        {"Main", "tab\tbed", 0},
+        {"Main", overlong.c_str(), 0},
+        // Read back as an entry of the section before, or as no header.
+        {"Ma]in", "k", 0},
+        {"", "k", 0},
+        {" Main", "k", 0},
+        {"Main\nOther", "k", 0},
+        // These read back as themselves.
+        {"Main", "[bracketed]", 1},
+        {"Main", "with blanks", 1},
+        {"Ma[in", "k", 1},
+        {"My Section", "k", 1},
+    };
+    for (const Case& c : cases) {
+        write(settings(), before);
+        EXPECT_EQ(IniSetString(eIniFileSettings, c.section, c.key, "v"), c.result)
+            << "[" << c.section << "] " << c.key;
+        if (c.result) {
+            EXPECT_EQ(get(c.section, c.key), "v") << "[" << c.section << "] " << c.key;
+            EXPECT_EQ(get("Main", "k"), "1");
+        } else {
+            EXPECT_EQ(read(settings()), before) << "[" << c.section << "] " << c.key;
+        }
+    }
+}
+
 TEST_F(IniTest, ARewriteKeepsTheFilePermissions) {
     write(settings(), "[Main]\nk = 1\n");
     chmod(settings().c_str(), 0640);

@@ -7,8 +7,8 @@
 #include <cstring>
 
 #include "graphics/text/tir_editor.h"
+#include "support/window_probe.h"
 #include "tests/window/win_fixture.h"
-#include "window/toolkit/xvt_window_p.h"
 
 namespace {
 
@@ -67,7 +67,7 @@ protected:
         QApplication::processEvents();
     }
 
-    static QWidget* widgetOf(WinWindow* w) { return xvtWindowFromHandle(w->WinXvtGet())->widget(); }
+    static QWidget* widgetOf(WinWindow* w) { return WindowProbe(w->WinXvtGet()).client(); }
 
     // Editing of `text` anchored at the point, the click at the text's start.
     TirEditor* start(short id, uint16_t flags, const char* text,

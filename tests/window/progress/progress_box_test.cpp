@@ -143,6 +143,18 @@ TEST_F(Progress, OnlyANewPercentageDrawsTheBarAgainButEveryOneBringsTheBoxToTheF
     delete other;
 }
 
+TEST_F(Progress, WhileTheBoxShowsTheWindowsBelowItAreDisabled) {
+    ProbeWindow document;
+    ASSERT_EQ(document.WinCreateRes(resSentinel), eWinWindowCreated);
+    document.WinShow();
+    EXPECT_EQ(xvt_vobj_is_enabled(document.WinXvtGet()), 1);
+    ASSERT_EQ(UtlSplashOpen(""), 1);
+    EXPECT_EQ(xvt_vobj_is_enabled(document.WinXvtGet()), 0);
+    EXPECT_EQ(xvt_vobj_is_enabled(box()->WinXvtGet()), 1);
+    UtlSplashClose();
+    EXPECT_EQ(xvt_vobj_is_enabled(document.WinXvtGet()), 1);
+}
+
 TEST_F(Progress, TheTextIsShownVerbatim) {
     ASSERT_EQ(UtlProgressOpen("%s", "50% of a%d.sch"), 1);
     EXPECT_EQ(title(ProgressText), "50% of a%d.sch");
