@@ -73,23 +73,26 @@ private:
         std::vector<Segment>* segments;
     };
     // One loaded object of the program: its segments are kept when one of them holds the entry.
+    // Modules unload in the order they loaded, so the walk seldom passes more than the
+    // program's own libraries.
     static int collect(dl_phdr_info* info, size_t, void* data) {
         Search* search = static_cast<Search*>(data);
         const uintptr_t entry = reinterpret_cast<uintptr_t>(search->entry);
-        std::vector<Segment> loaded;
+        const auto segmentOf = [info](const ElfW(Phdr) & header) {
+            return Segment{info->dlpi_addr + header.p_vaddr,
+                           info->dlpi_addr + header.p_vaddr + header.p_memsz};
+        };
         bool holdsEntry = false;
-        for (int index = 0; index < info->dlpi_phnum; ++index) {
+        for (int index = 0; index < info->dlpi_phnum && !holdsEntry; ++index) {
             const ElfW(Phdr)& header = info->dlpi_phdr[index];
-            if (header.p_type != PT_LOAD)
-                continue;
-            const Segment segment{info->dlpi_addr + header.p_vaddr,
-                                  info->dlpi_addr + header.p_vaddr + header.p_memsz};
-            loaded.push_back(segment);
-            holdsEntry = holdsEntry || (entry >= segment.start && entry < segment.end);
+            const Segment segment = segmentOf(header);
+            holdsEntry = header.p_type == PT_LOAD && entry >= segment.start && entry < segment.end;
         }
         if (!holdsEntry)
             return 0;
-        *search->segments = std::move(loaded);
+        for (int index = 0; index < info->dlpi_phnum; ++index)
+            if (info->dlpi_phdr[index].p_type == PT_LOAD)
+                search->segments->push_back(segmentOf(info->dlpi_phdr[index]));
         return 1;
     }
 
