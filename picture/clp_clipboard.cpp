@@ -1,6 +1,5 @@
-// The clipboard manager: the open state, the formats "Text", "BitM", "Pict" and the
-// application formats, the line-end conversion of text, and the conversion of a picture put
-// here into an image for other programs.
+// The clipboard manager: the open state, the formats "Text", "BitM" and the application
+// formats, and the line-end conversion of text.
 #include "picture/clp_clipboard.h"
 
 #include <climits>
@@ -318,42 +317,48 @@ short ClpPictureAvailable() {
     return ClpFormatAvailable("Pict") ? 1 : ClpFormatAvailable("BitM");
 }
 
-PicPicture* ClpPictureGet() {
-    unsigned size = 0;
-    if (char* block = static_cast<char*>(ClpFormatGet("Pict", &size))) {
-        PicPicture* picture = nullptr;
-        if (size > 0) {
-            picture = new (std::nothrow) PicPicture(nullptr, ePicFormatMacintosh);
-            char* buffer = picture ? picture->PicBufferAlloc(size) : nullptr;
-            if (buffer) {
-                std::memcpy(buffer, block, size);
-            } else {
-                delete picture;
-                picture = nullptr;
-            }
-        }
-        std::free(block);
-        if (size > 0)
-            return picture;
-    }
-    char* block = static_cast<char*>(ClpFormatGet("BitM", &size));
-    if (!block)
-        return nullptr;
-    PicPicture* picture = nullptr;
-    if (size > 0 && size <= static_cast<unsigned>(INT32_MAX)) {
-        BitBitmap bitmap(nullptr);
-        if (bitmap.BitFromPictureData(block, static_cast<int32_t>(size)) == 1)
-            picture = UtlBitmapToPicture(&bitmap);
-    }
-    std::free(block);
-    return picture;
-}
-
 short ClpPicturePut(PicPicture* picture) {
     if (!picture || picture->PicTransmogrify(ePicFormatMacintosh) != ePicErrNone)
         return 0;
+    const unsigned size = picture->PicSize();
+    if (size == 0)
+        return 0;
     picturePut = 1;
-    return ClpFormatPut("Pict", picture->PicBufferGet(), picture->PicSize());
+    return ClpFormatPut("Pict", picture->PicBufferGet(), size);
+}
+
+PicPicture* ClpPictureGet() {
+    unsigned size = 0;
+    char* block = static_cast<char*>(ClpFormatGet("Pict", &size));
+    if (block && size > 0) {
+        PicPicture* picture = new (std::nothrow) PicPicture(nullptr, ePicFormatMacintosh);
+        char* buffer = picture ? picture->PicBufferAlloc(size) : nullptr;
+        if (buffer)
+            std::memcpy(buffer, block, size);
+        std::free(block);
+        if (!buffer) {
+            delete picture;
+            return nullptr;
+        }
+        return picture;
+    }
+    std::free(block);
+
+    size = 0;
+    block = static_cast<char*>(ClpFormatGet("BitM", &size));
+    if (!block || size == 0) {
+        std::free(block);
+        return nullptr;
+    }
+    PicPicture* picture = nullptr;
+    BitBitmap* bitmap = new (std::nothrow) BitBitmap(nullptr);
+    if (bitmap && bitmap->BitFromPictureData(block, static_cast<int32_t>(size)) == 1)
+        picture = UtlBitmapToPicture(bitmap);
+    else if (bitmap)
+        DbgTrace("Clp", "... unable to decode %s from clipboard", "BitM");
+    delete bitmap;
+    std::free(block);
+    return picture;
 }
 
 void ClpSuspendConvert() {
@@ -365,47 +370,45 @@ void ClpSuspendConvert() {
         DbgTrace("Clp", "... unable to open clipboard for reading");
         return;
     }
-    struct Block {
-        short available = 0;
-        void* data = nullptr;
-        unsigned size = 0;
-    };
-    Block text;
-    Block applications[2];
-    text.available = ClpTextAvailable();
-    if (text.available)
-        text.data = ClpTextGet(&text.size);
+    const short textAvailable = ClpTextAvailable();
+    unsigned textSize = 0;
+    char* text = textAvailable ? ClpTextGet(&textSize) : nullptr;
     const short pictureAvailable = ClpPictureAvailable();
     PicPicture* picture = pictureAvailable ? ClpPictureGet() : nullptr;
+    short applicationAvailable[2];
+    void* application[2];
+    unsigned applicationSize[2] = {0, 0};
     for (eClpType type = 0; type < 2; ++type) {
-        applications[type].available = ClpApplicationAvailable(type);
-        if (applications[type].available)
-            applications[type].data = ClpApplicationGet(type, &applications[type].size);
+        applicationAvailable[type] = ClpApplicationAvailable(type);
+        application[type] =
+            applicationAvailable[type] ? ClpApplicationGet(type, &applicationSize[type]) : nullptr;
     }
     ClpClose();
+
     BitBitmap* bitmap = picture ? UtlPictureToBitmap(picture) : nullptr;
-    auto release = [&] {
-        std::free(text.data);
-        for (Block& block : applications)
-            std::free(block.data);
-        delete picture;
-        delete bitmap;
-    };
     if (!ClpOpen(1)) {
         DbgTrace("Clp", "... unable to open clipboard for writing");
-        release();
+        std::free(text);
+        delete picture;
+        for (void* data : application)
+            std::free(data);
+        delete bitmap;
         return;
     }
-    if (text.available)
-        ClpTextPut(static_cast<const char*>(text.data), text.size);
-    if (picture)
+    if (textAvailable)
+        ClpTextPut(text, textSize);
+    std::free(text);
+    if (pictureAvailable && picture)
         ClpPicturePut(picture);
-    for (eClpType type = 0; type < 2; ++type)
-        if (applications[type].available)
-            ClpApplicationPut(type, applications[type].data, applications[type].size);
-    if (pictureAvailable && bitmap)
+    delete picture;
+    for (eClpType type = 0; type < 2; ++type) {
+        if (applicationAvailable[type])
+            ClpApplicationPut(type, application[type], applicationSize[type]);
+        std::free(application[type]);
+    }
+    if (pictureAvailable)
         ClpFormatPut("BitM", bitmap, 0);
     ClpClose();
-    release();
+    delete bitmap;
     picturePut = 0;
 }

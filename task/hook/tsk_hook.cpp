@@ -261,7 +261,7 @@ void suspend() {
     while (WinLayerTopToBottom(&window))
         if (window->WinXvtGet() != NULL_WIN)
             xvt_vobj_set_enabled(window->WinXvtGet(), 1);
-    // Other programs get the picture put here in a form they can paste.
+    // Other programs may not read the program's own pictures: a bitmap of them goes along.
     ClpSuspendConvert();
     TskSuspendedSet(1);
 }
