@@ -1,5 +1,8 @@
 #include "drw_file_io.h"
 
+#include <unistd.h>
+
+#include <climits>
 #include <cstdio>
 
 namespace {
@@ -43,4 +46,9 @@ bool DrwFileWrite(const std::string& path, const std::string& bytes) {
         return false;
     }
     return true;
+}
+
+std::string DrwWorkingDirectory() {
+    char directory[PATH_MAX];
+    return getcwd(directory, sizeof directory) ? std::string(directory) : std::string();
 }

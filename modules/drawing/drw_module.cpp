@@ -59,6 +59,8 @@ void DrwModule::TskMenuHit(short tag, short, short, FilePath* file) {
         DesignNew();
     else if (tag == TaskOpenDesign && file)
         FileOpen(file->FileStringGet());
+    else if (tag == TaskOpenDesign)
+        DesignOpenAsk(nullptr);
 }
 
 short DrwModule::TskQuitRequest() {
@@ -152,7 +154,17 @@ void DrwModule::DesignNew() {
     windowOpen(std::string(), DrwDesign(), nullptr);
 }
 
-bool DrwModule::FileOpen(const std::string& path) {
+void DrwModule::DesignOpenAsk(DrwWindow* from) {
+    // The dialog starts where the design asked from lies, else in the working directory.
+    const std::string near =
+        from && !from->Path().empty() ? from->Path() : DrwWorkingDirectory() + "/";
+    FilePath file;
+    file.FileStringSet(near.c_str());
+    if (file.FileDialogOpen("Open", DrwOpenFilter) == 1)
+        FileOpen(file.FileStringGet(), from);
+}
+
+bool DrwModule::FileOpen(const std::string& path, DrwWindow* into) {
     for (DrwWindow* window : windows)
         if (window->Path() == path) {
             window->WinFront();
@@ -181,6 +193,10 @@ bool DrwModule::FileOpen(const std::string& path) {
     if (!DrwPictFromFile(bytes, &pict)) {
         Alert(DrwMsgNothingToOpen, path);
         return false;
+    }
+    if (into) {
+        into->PicturePlace(pict);
+        return true;
     }
     return windowOpen(std::string(), DrwDesign(), &pict);
 }

@@ -60,14 +60,15 @@ public:
     // The window the palette speaks of; it comes to show with it.
     void WindowActive(DrwWindow* window);
     void WindowGone(DrwWindow* window);
+    int WindowsOpen() const { return static_cast<int>(windows.size()); }
     void StatusSet(DrwWindow* window, const std::string& left, const std::string& right);
     // Opens a new, empty design.
     void DesignNew();
-    // Asks for a file and opens it.
-    void DesignOpenAsk();
-    // Opens a design, or a picture in a new design; false (the user was told why) when the file
-    // holds neither.
-    bool FileOpen(const std::string& path);
+    // Asks for a file and opens it; a picture goes into the window it was asked from, if any.
+    void DesignOpenAsk(DrwWindow* from);
+    // Opens a design, or a picture placed in the window `into` (a new design without one); false
+    // (the user was told why) when the file holds neither.
+    bool FileOpen(const std::string& path, DrwWindow* into = nullptr);
     // One of the module's messages with the texts put in.
     std::string Message(short id, const std::string& first = "", const std::string& second = "");
     void Alert(short id, const std::string& first = "", const std::string& second = "");

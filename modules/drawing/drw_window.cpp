@@ -53,6 +53,8 @@ constexpr int32_t kScrollUnit = DrwGrid;
 constexpr short kLineSteps = 2;
 // One pixel at 1:1.
 constexpr int32_t kPixel = 14;
+// Design windows opened one after the other stand this far apart.
+constexpr int32_t kCascadeStep = 24 * kPixel;
 // Grid dots every quarter inch.
 constexpr int32_t kDotStep = 2 * DrwGrid;
 
@@ -137,6 +139,7 @@ bool DrwWindow::Open() {
     if (WinCreateRes(ResWindow) != eWinWindowCreated)
         return false;
     drawing->Symbols().Make(this);
+    cascade();
     // The paper's corner a little inside the window's.
     offsetH = -DrwGrid * 2;
     offsetV = -DrwGrid * 2;
@@ -148,6 +151,21 @@ bool DrwWindow::Open() {
     WinFront();
     drawing->WindowActive(this);
     return true;
+}
+
+// Each further design window stands a little right of and below the one opened before it.
+void DrwWindow::cascade() {
+    const int steps = drawing->WindowsOpen() - 1;
+    if (steps <= 0)
+        return;
+    LRCT client;
+    WinRectClientGet(&client);
+    LRCT screen;
+    if (!WinTranslateRect(nullptr, &screen, client))
+        return;
+    const int32_t by = (steps % 10) * kCascadeStep;
+    LRCT moved{screen.top + by, screen.left + by, screen.bottom + by, screen.right + by};
+    WinMove(&moved);
 }
 
 std::string DrwWindow::ZoomText() const {
@@ -181,7 +199,8 @@ PicPicture* DrwWindow::playable(DrwElement& e) {
 void DrwWindow::referenceAnchor(const DrwElement& part, LPNT* at, eUtlAnchor* anchor) const {
     // Above the symbol, or below a ground; the side turns with the part.
     const bool ground = part.kind == DrwKind::Ground;
-    const LPNT offset = DrwOrient(LPNT{ground ? 308 : -112, 0}, part.turns, part.mirrored);
+    const int32_t away = ground ? 308 : part.kind == DrwKind::Capacitor ? -154 : -112;
+    const LPNT offset = DrwOrient(LPNT{away, 0}, part.turns, part.mirrored);
     *at = LPNT{part.at.v + offset.v, part.at.h + offset.h};
     const bool flipped = (part.turns & 3) >= 2;
     *anchor = ground != flipped ? eUtlAnchorTop : eUtlAnchorBottom;
@@ -219,8 +238,17 @@ void DrwWindow::drawElement(const DrwElement& e) {
         WinDrawTextInRect(e.at, eUtlAnchorBottomLeft, TextNoBackground, -1, e.text.c_str());
         break;
     case DrwKind::Picture:
-        if (PicPicture* picture = playable(const_cast<DrwElement&>(e)))
+        if (PicPicture* picture = playable(const_cast<DrwElement&>(e))) {
+            // What the picture does not set, it takes from the window: black on white, as a
+            // picture starts on its own.
+            WinTool tool;
+            WinToolSystemGet(&tool);
+            tool.foreColor = kBlack;
+            tool.backColor = kWhite;
+            WinToolSet(&tool);
+            labelFont(0, 12);
             WinDrawPicture(e.at, picture);
+        }
         break;
     }
 }
@@ -296,10 +324,10 @@ void DrwWindow::WinUpdate(LRCT* rect) {
         WinRectClear(&paper, kWhite);
         // Grid dots, where they are far enough apart to help.
         if (zoomNumerator * 2 >= zoomDenominator) {
-            const int32_t dot = kPixel * zoomDenominator / zoomNumerator;
+            // A rectangle of 14 units is one pixel at every zoom.
             for (int32_t v = ceilTo(paper.top, kDotStep); v <= paper.bottom; v += kDotStep)
                 for (int32_t h = ceilTo(paper.left, kDotStep); h <= paper.right; h += kDotStep) {
-                    LRCT r{v, h, v + dot, h + dot};
+                    LRCT r{v, h, v + kPixel, h + kPixel};
                     WinRectClear(&r, kDot);
                 }
         }
@@ -507,11 +535,11 @@ void DrwWindow::zoomFit() {
     const LRCT all = grown(designBounds(), DrwGrid * 2);
     LRCT view;
     WinRectClientGet(&view);
-    // The view's size in pixels, whatever the zoom now.
-    const double pixelsV = double(view.bottom - view.top) * zoomNumerator / zoomDenominator;
-    const double pixelsH = double(view.right - view.left) * zoomNumerator / zoomDenominator;
-    const double fit = std::min(pixelsV * kPixel / std::max(1, all.bottom - all.top),
-                                pixelsH * kPixel / std::max(1, all.right - all.left));
+    // What the view shows at 1:1, whatever the zoom now.
+    const double viewV = double(view.bottom - view.top) * zoomNumerator / zoomDenominator;
+    const double viewH = double(view.right - view.left) * zoomNumerator / zoomDenominator;
+    const double fit = std::min(viewV / std::max(1, all.bottom - all.top),
+                                viewH / std::max(1, all.right - all.left));
     const short percent = static_cast<short>(std::max(25.0, std::min(400.0, fit * 100)));
     zoomSet(percent, 100);
     // The design's middle in the middle of the view.
@@ -898,8 +926,14 @@ void DrwWindow::WinMenuHit(MenMenu*, short tag, short, short) {
     case CmdNew:
         drawing->DesignNew();
         break;
+    case CmdOpen:
+        drawing->DesignOpenAsk(this);
+        break;
     case CmdSave:
         save();
+        break;
+    case CmdSaveAs:
+        saveAs();
         break;
     case CmdPrint:
         print();
@@ -955,7 +989,7 @@ void DrwWindow::titleUpdate() {
 
 bool DrwWindow::save() {
     if (path.empty())
-        return false;
+        return saveAs();
     if (!DrwFileWrite(path, DrwDesignWrite(design))) {
         drawing->Alert(DrwMsgUnwritable, path);
         return false;
@@ -966,6 +1000,25 @@ bool DrwWindow::save() {
     if (file.FileStringSet(path.c_str()))
         drawing->TskMenuMru(&file);
     return true;
+}
+
+bool DrwWindow::saveAs() {
+    // A new design is offered in the working directory under its untitled name.
+    FilePath file;
+    file.FileStringSet(path.empty() ? (DrwWorkingDirectory() + "/" +
+                                       drawing->Message(DrwMsgUntitled, std::to_string(untitled)) +
+                                       "." + DrwDesignType)
+                                          .c_str()
+                                    : path.c_str());
+    if (file.FileDialogSaveAs("Save Design", DrwSaveFilter) != 1)
+        return false;
+    std::string chosen = file.FileStringGet();
+    const std::string type = std::string(".") + DrwDesignType;
+    if (chosen.size() < type.size() ||
+        chosen.compare(chosen.size() - type.size(), type.size(), type) != 0)
+        chosen += type;
+    path = chosen;
+    return save();
 }
 
 void DrwWindow::print() {

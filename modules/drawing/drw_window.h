@@ -73,6 +73,7 @@ private:
     bool referenceHit(const DrwElement& part, const LPNT& point);
 
     // ---- View ----
+    void cascade();
     void zoomSet(short numerator, short denominator);
     void zoomStep(int direction);
     void zoomFit();
@@ -92,6 +93,7 @@ private:
 
     // ---- Files ----
     bool save();
+    bool saveAs();
     void print();
     void titleUpdate();
 
