@@ -9,7 +9,7 @@ SAN_BUILD  ?= build-asan
 JOBS       ?= $(shell nproc)
 PACKAGES   := cmake g++ make pkg-config qt6-base-dev libgtest-dev libgmock-dev \
               libbenchmark-dev fonts-dejavu-core clang libclang-rt-14-dev xauth xvfb \
-              poppler-utils xclip
+              poppler-utils xclip xdotool
 SUDO       := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
 
 .PHONY: all deps build run test fuzz sanitize bench install clean
@@ -28,6 +28,9 @@ build: deps
 	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo
 	cmake --build $(BUILD) -j $(JOBS)
 
+# The sample design, note and parts list, so that the tool shows real windows at once.
+ARGS       ?= modules/drawing/samples/divider.sch modules/notes/samples/welcome.txt \
+              modules/parts/samples/divider.csv
 run: build
 	./$(BUILD)/bin/zelkor $(ARGS)
 
