@@ -32,9 +32,13 @@ build: deps
 run: build
 	./$(BUILD)/bin/zelkor $(ARGS)
 
+# The user's own settings (~/.config/zelkor) never reach the tests: their configuration
+# directory is one of the build tree's.
 test: build fuzz sanitize
-	cd $(BUILD) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(JOBS)
-	$(SAN_TEST) ctest --test-dir $(SAN_BUILD) --output-on-failure -j $(JOBS)
+	cd $(BUILD) && QT_QPA_PLATFORM=offscreen XDG_CONFIG_HOME=$(CURDIR)/$(BUILD)/tests/config \
+		ctest --output-on-failure -j $(JOBS)
+	$(SAN_TEST) XDG_CONFIG_HOME=$(CURDIR)/$(SAN_BUILD)/tests/config \
+		ctest --test-dir $(SAN_BUILD) --output-on-failure -j $(JOBS)
 	@if [ -x $(FUZZ_BUILD)/run-fuzz ]; then $(FUZZ_BUILD)/run-fuzz; fi
 	$(MAKE) --no-print-directory package-test
 
