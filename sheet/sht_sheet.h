@@ -348,8 +348,6 @@ protected:
     // Draws one cell or heading; all drawing stays inside the area being painted.
     void cellDraw(LRCT* rect, ShtElement* element, short heading, short highlighted, short index,
                   LRCT* area);
-    void textMeasure(LRCT* rect, LPNT at, eUtlAnchor anchor, short length, const char* text);
-    void textDraw(LPNT at, eUtlAnchor anchor, short length, const char* text);
     struct Metrics {
         int32_t height;
         int32_t leading;

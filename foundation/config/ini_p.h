@@ -8,9 +8,23 @@ class FilePath;
 // The path of the file (any value other than the state file means the settings file); null
 // before IniInit.
 FilePath* IniFilePath(eIniFile file);
+// The settings files in the order they are read (the first holding an entry gives it): the
+// user's own, the one beside the executable, the installation's. Null past the last one.
+FilePath* IniSettingsFile(short index);
 // 1 when the file exists but is no regular file (a FIFO, a device, a directory): it is never
 // opened, reads as empty and is never rewritten.
 short IniFileIrregular(eIniFile file);
+
+// Several entries of one section written in one rewrite of the file, which ends as the same
+// entries written one by one with IniSetString would leave it; 0 when any of them could not be
+// written (the others are).
+struct IniEntry {
+    const char* key;
+    const char* value;
+};
+short IniSetStrings(eIniFile file, const char* section, const IniEntry* entries, int count);
+// The value IniSetRect writes: "left top right bottom".
+void IniRectWrite(const LRCT* rect, char* out, short capacity);
 
 // Font style bits.
 enum { IniFontBold = 1, IniFontItalic = 2 };

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "foundation/debug/dbg_trace.h"
+#include "foundation/paths/dir_data_p.h"
 #include "foundation/paths/dir_path.h"
 #include "foundation/paths/file_path.h"
 #include "foundation/profiler/prf.h"
@@ -46,7 +47,8 @@ constexpr short titleCapacity = 1024;
 // The About box lists the framework's strings from this number on, up to the first missing one.
 enum : short { aboutLinesFirst = 1000, aboutLinesLast = 1020 };
 
-// The release notes beside the executable, and the desktop's file opener.
+// The release notes (beside the executable, or in an installation's data folder), and the
+// desktop's file opener.
 const char* const helpBaseName = "Relnotes";
 const char* const helpType = "Hlp";
 const char* const helpOpener = "xdg-open";
@@ -196,7 +198,7 @@ std::string helpProgram() {
 // The release notes open through the desktop; without a file or an opener nothing happens.
 void techNotes() {
     DirPath dir;
-    dir.DirInitExecutable();
+    DirDataFileFolder(&dir, (std::string(helpBaseName) + "." + helpType).c_str());
     FilePath file(&dir, helpBaseName, helpType, nullptr);
     if (!file.FileExists())
         return;

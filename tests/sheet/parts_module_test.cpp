@@ -3,12 +3,16 @@
 // inside the module's window and sorted from its menu.
 #include "tests/sheet/sheet_fixture.h"
 
+#include <QApplication>
+#include <QTest>
+
 #include <dlfcn.h>
 
 #include <fstream>
 
 #include "foundation/paths/file_path.h"
 #include "support/nobody_answers.h"
+#include "task/timers/tmr_timer.h"
 #include "window/layers/win_layers.h"
 
 namespace {
@@ -148,6 +152,35 @@ TEST_F(PartsModule, TheSortMenuOrdersThePartsByAnyColumn) {
     }
     // Rows keep their parts together: after sorting by footprint, R9 comes before R10.
     EXPECT_EQ((Texts{"C2", "C1", "D1", "R9", "R10"}), column(sheet, 0));
+}
+
+TEST_F(PartsModule, ACellIsEditedInPlaceWithTheModulesOwnEditorWindows) {
+    hand("board.csv", partsList);
+    WinWindow* window = windows().at(0);
+    ShtSheet* sheet = sheetOf(window);
+    ASSERT_NE(nullptr, sheet);
+    QWidget* client = xvtWindowFind(sheet->WinXvtGet())->widget();
+    client->window()->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(client->window()));
+    // The middle of the cell of row 1 in the value column.
+    const int v =
+        sheet->ShtHeadingHeight() + sheet->ShtRowHeightGet(0) + sheet->ShtRowHeightGet(1) / 2;
+    const int h =
+        sheet->ShtHeadingWidth() + sheet->ShtColWidthGet(0) + sheet->ShtColWidthGet(1) / 2;
+    const QPoint cell(h / 14, v / 14);
+    QTest::mouseClick(client, Qt::LeftButton, {}, cell);
+    QTest::mouseDClick(client, Qt::LeftButton, {}, cell);
+    TmrDoIdleTimers();
+    QApplication::processEvents();
+    ASSERT_NE(nullptr, QApplication::focusWidget());
+    ASSERT_NE(client, QApplication::focusWidget()) << "the editor has the keyboard";
+    testing::internal::CaptureStdout();
+    QTest::keyClicks(QApplication::focusWidget(), "220n");
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    const std::string said = testing::internal::GetCapturedStdout();
+    EXPECT_EQ("220n", column(sheet, 1)[1]);
+    EXPECT_EQ("Parts: row 2, Value changed\n", said);
+    EXPECT_EQ(1, sheet->ShtSheetDirtyGet());
 }
 
 TEST_F(PartsModule, OtherFilesAreLeftAloneAndAMissingListIsReported) {
