@@ -47,8 +47,9 @@ constexpr int32_t kPaperMax = 10000000;
 short usePclRects = 1;
 short useBanding = 0;
 
-// Where a PDF is written: a new file beside its place, written unbuffered so that every failed
-// write is seen, and renamed into the place by commit() once it is whole and on the disk.
+// Where a PDF is written: a new file beside its place, renamed into the place by commit() once
+// it is whole and on the disk. The device buffers what it is given and writes it itself, so
+// that every failed write is seen.
 class PdfOutput : public QIODevice {
 public:
     explicit PdfOutput(const QString& target) : target_(target) {}
@@ -81,6 +82,7 @@ public:
     bool commit() {
         if (fd_ < 0)
             return false;
+        flushBuffer();
         if (error_.isEmpty() && ::fsync(fd_) != 0)
             error_ = QString::fromLocal8Bit(std::strerror(errno));
         const int fd = fd_;
@@ -111,21 +113,32 @@ protected:
     qint64 writeData(const char* data, qint64 length) override {
         if (fd_ < 0 || !error_.isEmpty())
             return -1;
-        qint64 done = 0;
-        while (done < length) {
-            const ssize_t n = ::write(fd_, data + done, static_cast<size_t>(length - done));
-            if (n < 0 && errno == EINTR)
-                continue;
-            if (n <= 0) {
-                error_ = QString::fromLocal8Bit(std::strerror(n < 0 ? errno : ENOSPC));
-                return -1;
-            }
-            done += n;
-        }
-        return done;
+        buffer_.append(data, length);
+        if (buffer_.size() >= kBufferSize)
+            flushBuffer();
+        return error_.isEmpty() ? length : -1;
     }
 
 private:
+    static constexpr qsizetype kBufferSize = 1 << 16;
+
+    // Writes out what the buffer holds; the first failure is kept.
+    void flushBuffer() {
+        qsizetype done = 0;
+        while (error_.isEmpty() && done < buffer_.size()) {
+            const ssize_t n = ::write(fd_, buffer_.constData() + done,
+                                      static_cast<size_t>(buffer_.size() - done));
+            if (n < 0 && errno == EINTR)
+                continue;
+            if (n <= 0)
+                error_ = QString::fromLocal8Bit(std::strerror(n < 0 ? errno : ENOSPC));
+            else
+                done += n;
+        }
+        buffer_.clear();
+    }
+
+    QByteArray buffer_;
     QString target_;
     QString temporary_;
     int fd_ = -1;
