@@ -466,6 +466,8 @@ void xvt_vobj_raise(WINDOW win);
 void xvt_scr_set_focus_vobj(WINDOW win);
 // The window that has the keyboard focus, NULL_WIN when none of the layer's windows has it.
 WINDOW xvt_scr_get_focus_vobj(void);
+// Sounds the system's warning beep.
+void xvt_scr_beep(void);
 // The client area: top 0, left 0, bottom and right its height and width. Null when not valid.
 RCT* xvt_vobj_get_client_rect(WINDOW win, RCT* rct);
 // The outer (frame) rectangle, in screen pixels for a top-level window and in the parent's
