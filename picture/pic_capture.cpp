@@ -1,6 +1,7 @@
 // Capture: while a window records into a picture, its drawing operations append records here.
 // Only the state a drawing call needs and that changed since it was last written goes before
 // each shape, so a picture is a compact run of state deltas and shapes.
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 
@@ -400,7 +401,7 @@ void PicPicture::PicCaptureBitmap(const LRCT& rect, BitBitmap* bitmap) {
     writer.Word(rect.bottom);
     writer.Long(static_cast<uint32_t>(size));
     for (int32_t done = 0; done < size;) {
-        const int32_t chunk = size - done < int32_t(PicBitmapChunk) ? size - done : PicBitmapChunk;
+        const int32_t chunk = std::min<int32_t>(size - done, PicBitmapChunk);
         writer.Private(PicCommentBitmapData, static_cast<uint32_t>(chunk));
         writer.Run(bytes + done, static_cast<uint32_t>(chunk));
         done += chunk;

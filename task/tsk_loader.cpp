@@ -1,6 +1,7 @@
 #include "task/tsk_loader_p.h"
 
 #include <dlfcn.h>
+#include <link.h>
 
 #include <string>
 #include <vector>
@@ -42,13 +43,69 @@ const void* libraryMapping(void* library) {
     return library ? mappingOf(dlsym(library, entrySymbol)) : nullptr;
 }
 
+// The address ranges of a library's loaded segments, read once from its program headers. Asking
+// whether an address lies in the library is then a few comparisons; dladdr would search the
+// symbols of the library holding the address, once for every object asked about.
+class LibraryExtent {
+public:
+    // The segments of the library that holds its module entry; none for no library.
+    explicit LibraryExtent(void* library) {
+        Search search{library ? dlsym(library, entrySymbol) : nullptr, &segments};
+        if (search.entry)
+            dl_iterate_phdr(collect, &search);
+    }
+    bool empty() const { return segments.empty(); }
+    bool holds(const void* address) const {
+        const uintptr_t at = reinterpret_cast<uintptr_t>(address);
+        for (const Segment& segment : segments)
+            if (at >= segment.start && at < segment.end)
+                return true;
+        return false;
+    }
+
+private:
+    struct Segment {
+        uintptr_t start;
+        uintptr_t end;
+    };
+    struct Search {
+        const void* entry;
+        std::vector<Segment>* segments;
+    };
+    // One loaded object of the program: its segments are kept when one of them holds the entry.
+    // Modules unload in the order they loaded, so the walk seldom passes more than the
+    // program's own libraries.
+    static int collect(dl_phdr_info* info, size_t, void* data) {
+        Search* search = static_cast<Search*>(data);
+        const uintptr_t entry = reinterpret_cast<uintptr_t>(search->entry);
+        const auto segmentOf = [info](const ElfW(Phdr) & header) {
+            return Segment{info->dlpi_addr + header.p_vaddr,
+                           info->dlpi_addr + header.p_vaddr + header.p_memsz};
+        };
+        bool holdsEntry = false;
+        for (int index = 0; index < info->dlpi_phnum && !holdsEntry; ++index) {
+            const ElfW(Phdr)& header = info->dlpi_phdr[index];
+            const Segment segment = segmentOf(header);
+            holdsEntry = header.p_type == PT_LOAD && entry >= segment.start && entry < segment.end;
+        }
+        if (!holdsEntry)
+            return 0;
+        for (int index = 0; index < info->dlpi_phnum; ++index)
+            if (info->dlpi_phdr[index].p_type == PT_LOAD)
+                search->segments->push_back(segmentOf(info->dlpi_phdr[index]));
+        return 1;
+    }
+
+    std::vector<Segment> segments;
+};
+
 // What a released library leaves behind. The objects its modules made that outlive them point
 // into its code (their virtual tables) or at the module objects; every one goes before the
 // library is released, or it would be called into unmapped code later.
 struct Leftovers {
     // The module objects of the library, already destroyed: compared, never followed.
     std::vector<uintptr_t> modules;
-    const void* mapping;
+    LibraryExtent library;
 
     bool ownedModule(TskVezoModule* module) const {
         for (uintptr_t made : modules)
@@ -59,9 +116,9 @@ struct Leftovers {
     // An object of a class the library defines. One that lies inside the library itself (a
     // static object) is left to the library's own release.
     bool madeHere(const void* object) const {
-        return mappingOf(TskCodeOf(object)) == mapping && !staticHere(object);
+        return library.holds(TskCodeOf(object)) && !staticHere(object);
     }
-    bool staticHere(const void* object) const { return mappingOf(object) == mapping; }
+    bool staticHere(const void* object) const { return library.holds(object); }
 };
 
 // The first window of a layer tree, parents before their children, that belongs to the
@@ -79,14 +136,15 @@ WinWindow* leftoverWindow(DoubleList* siblings, const Leftovers& left) {
     return nullptr;
 }
 
-bool callbackMadeHere(NotCallback callback, const void* mapping) {
-    return mappingOf(reinterpret_cast<const void*>(callback)) == mapping;
+bool callbackMadeHere(NotCallback callback, const void* library) {
+    return static_cast<const LibraryExtent*>(library)->holds(
+        reinterpret_cast<const void*>(callback));
 }
 
 // Destroys the windows (with their children and menus) and the timers the library's modules
 // left, takes its callbacks off every notifier and forgets its modules' pending error.
 void leftoversRemove(const Leftovers& left) {
-    if (!left.mapping)
+    if (left.library.empty())
         return;
     for (int layer = eWinLayerModal; layer <= eWinLayerDocument; ++layer) {
         Tree* tree = WinLayerList(static_cast<eWinLayer>(layer));
@@ -96,7 +154,7 @@ void leftoversRemove(const Leftovers& left) {
     }
     while (TmrTimer* timer = TmrTimerFind([&](TmrTimer* t) { return left.madeHere(t); }))
         delete timer;
-    NotCallbacksRemove(callbackMadeHere, left.mapping);
+    NotCallbacksRemove(callbackMadeHere, &left.library);
     TskVezoModule* module;
     int32_t number, location;
     intptr_t reference;
@@ -234,7 +292,7 @@ short TskModuleLoad(FilePath* file) {
             TskError("The Vezo Module %s did not connect to the System Services", fileName.c_str());
         // Whatever the entry constructed goes, handed back or not: its code is about to be
         // unmapped.
-        Leftovers left{{}, libraryMapping(library)};
+        Leftovers left{{}, LibraryExtent(library)};
         for (TskVezoModule* made : modulesAfter(before)) {
             left.modules.push_back(reinterpret_cast<uintptr_t>(made));
             delete made;
@@ -280,7 +338,7 @@ void TskModulesUnload() {
         DbgTrace("Tsk", "Unloading: %s", module->TskVezoName());
         TskResContextRelease(module);
         void* library = reinterpret_cast<void*>(module->TskHandleGet());
-        const Leftovers left{{reinterpret_cast<uintptr_t>(module)}, libraryMapping(library)};
+        const Leftovers left{{reinterpret_cast<uintptr_t>(module)}, LibraryExtent(library)};
         // The destructor takes the module off the list.
         delete module;
         leftoversRemove(left);

@@ -15,6 +15,7 @@
 #include "foundation/strings/str.h"
 #include "foundation/strings/str_format.h"
 #include "foundation/utilities/utl_system.h"
+#include "graphics/dialogs/dlg_common.h"
 #include "graphics/fonts/win_font.h"
 #include "picture/clp_clipboard.h"
 #include "picture/prt_control.h"
@@ -49,6 +50,7 @@ void managersInit() {
     MenInit();
     PrtInit();
     WinFontInit();
+    DlgInit();
     NotInit();
     TmrInit();
     PrfInit();
@@ -60,6 +62,7 @@ void managersExit() {
     PrfExit();
     TmrExit();
     NotExit();
+    DlgExit();
     WinFontExit();
     PrtExit();
     MenExit();

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "foundation/config/ini.h"
+#include "foundation/config/ini_p.h"
 #include "foundation/utilities/utl_system.h"
 #include "graphics/coords/win_coord_frame.h"
 #include "window/win_window.h"
@@ -335,16 +336,23 @@ short WinWindow::WinPositionIniSet(eIniFile file, const char* section, const cha
     else if (WinIsMaximized())
         state = eWinShowMaximized;
     const std::string text = std::to_string(state);
-    IniSetString(file, section, keyWith(key, "_State").c_str(), text.c_str());
+    const std::string stateKey = keyWith(key, "_State");
 
     int32_t nativeState = 0;
     RCT normal;
     const WINDOW target = WinXvtGet();
     if (target == NULL_WIN ||
-        !xvt_native_get_placement(xvt_native_handle(target), &nativeState, &normal))
+        !xvt_native_get_placement(xvt_native_handle(target), &nativeState, &normal)) {
+        IniSetString(file, section, stateKey.c_str(), text.c_str());
         return 0;
+    }
     const LRCT saved{normal.top, normal.left, normal.bottom, normal.right};
-    IniSetRect(file, section, keyWith(key, "_Rect").c_str(), &saved);
+    char rect[64];
+    IniRectWrite(&saved, rect, sizeof rect);
+    const std::string rectKey = keyWith(key, "_Rect");
+    // Both in one rewrite of the file: a position that did not change writes nothing.
+    const IniEntry entries[] = {{stateKey.c_str(), text.c_str()}, {rectKey.c_str(), rect}};
+    IniSetStrings(file, section, entries, 2);
     return 1;
 }
 

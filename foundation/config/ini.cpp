@@ -548,8 +548,13 @@ bool writeAll(int fd, const char* bytes, size_t size) {
 } // namespace
 
 short IniSetString(eIniFile file, const char* section, const char* key, const char* value) {
+    const IniEntry entry{key, value};
+    return IniSetStrings(file, section, &entry, 1);
+}
+
+short IniSetStrings(eIniFile file, const char* section, const IniEntry* entries, int count) {
     FilePath* path = IniFilePath(file);
-    if (!section || !key || !path)
+    if (!section || !path || !entries || count < 1)
         return 0;
     std::string target = path->FileStringGet();
     DirPath* dir = path->FileDirGet();
@@ -574,28 +579,47 @@ short IniSetString(eIniFile file, const char* section, const char* key, const ch
             makeDirectories(dirText.c_str());
     }
 
-    // The new file is made in memory first: a file that would not change is not rewritten.
-    std::string entry = key + std::string(" = ") + oneLine(value);
-    if (entry.size() > LineMax)
-        entry.resize(LineMax);
-    if (!readsBack(entry, LineEntry, key) || !readsBack(headerOf(section), LineHeader, section)) {
-        if (in)
-            fclose(in);
-        return 0;
-    }
+    // The new file is made in memory first, one entry after the other as separate writes would
+    // leave it: a file that would not change is not rewritten.
+    short result = 1;
+    bool copied = true;
+    bool applied = false;
     char* bytes = nullptr;
     size_t size = 0;
-    FILE* memory = open_memstream(&bytes, &size);
-    bool copied = memory && copyWithEntry(in, memory, section, key, entry);
-    copied = memory && fclose(memory) == 0 && copied;
-    const bool unchanged = copied && existing && sameContent(in, bytes, size);
+    for (int index = 0; index < count && copied; ++index) {
+        const char* key = entries[index].key;
+        std::string entry = key ? key + std::string(" = ") + oneLine(entries[index].value) : "";
+        if (entry.size() > LineMax)
+            entry.resize(LineMax);
+        if (!key || !readsBack(entry, LineEntry, key) ||
+            !readsBack(headerOf(section), LineHeader, section)) {
+            result = 0;
+            continue;
+        }
+        // The first entry reads the file, every later one the copy made so far (an empty copy
+        // reads as no file, which gives the same result).
+        FILE* source = applied ? (size > 0 ? fmemopen(bytes, size, "r") : nullptr) : in;
+        char* next = nullptr;
+        size_t nextSize = 0;
+        FILE* memory = open_memstream(&next, &nextSize);
+        copied = memory && (source || !applied || size == 0) &&
+                 copyWithEntry(source, memory, section, key, entry);
+        copied = memory && fclose(memory) == 0 && copied;
+        if (applied && source)
+            fclose(source);
+        free(bytes);
+        bytes = next;
+        size = nextSize;
+        applied = true;
+    }
+    const bool unchanged = !applied || (copied && existing && sameContent(in, bytes, size));
     if (in)
         fclose(in);
     if (!copied || unchanged) {
         free(bytes);
         if (!copied)
             DbgTrace("Ini", unableText);
-        return copied ? 1 : 0;
+        return copied ? result : 0;
     }
 
     FilePath scratch(dir, "zknew96", "ert", nullptr);
@@ -620,7 +644,7 @@ short IniSetString(eIniFile file, const char* section, const char* key, const ch
         return 0;
     }
     syncDirectory(dirText.c_str());
-    return 1;
+    return result;
 }
 
 short IniGetBoolean(eIniFile file, const char* section, const char* key, short def, short* out) {
@@ -713,8 +737,14 @@ short IniSetRect(eIniFile file, const char* section, const char* key, const LRCT
     if (!rect)
         return 0;
     char value[64];
-    snprintf(value, sizeof value, "%d %d %d %d", rect->left, rect->top, rect->right, rect->bottom);
+    IniRectWrite(rect, value, sizeof value);
     return IniSetString(file, section, key, value);
+}
+
+void IniRectWrite(const LRCT* rect, char* out, short capacity) {
+    if (out && capacity > 0)
+        snprintf(out, static_cast<size_t>(capacity), "%d %d %d %d", rect->left, rect->top,
+                 rect->right, rect->bottom);
 }
 
 void IniFontRead(const char* value, char* face, short faceCapacity, short* size, short* style) {

@@ -15,6 +15,17 @@ FilePath* IniSettingsFile(short index);
 // opened, reads as empty and is never rewritten.
 short IniFileIrregular(eIniFile file);
 
+// Several entries of one section written in one rewrite of the file, which ends as the same
+// entries written one by one with IniSetString would leave it; 0 when any of them could not be
+// written (the others are).
+struct IniEntry {
+    const char* key;
+    const char* value;
+};
+short IniSetStrings(eIniFile file, const char* section, const IniEntry* entries, int count);
+// The value IniSetRect writes: "left top right bottom".
+void IniRectWrite(const LRCT* rect, char* out, short capacity);
+
 // Font style bits.
 enum { IniFontBold = 1, IniFontItalic = 2 };
 

@@ -138,6 +138,21 @@ void drawingMenuHit(short tag, short shift, short control, FilePath* file) {
                       [&] { drawing->TskMenuHit(tag, shift, control, file); });
 }
 
+// New Design and Open Design go to the "Drawing" module, which asks the user itself. Without
+// one the task window asks, with the save or the open dialog, and hands the chosen design to
+// every module, as a file dropped on a window; a new design's file need not exist yet.
+void designCommand(short tag, short shift, short control) {
+    if (drawingModule()) {
+        drawingMenuHit(tag, shift, control, nullptr);
+        return;
+    }
+    FilePath design;
+    const short chosen = tag == TskCmdNewDesign ? design.FileDialogSaveAs("New Design", nullptr)
+                                                : design.FileDialogOpen("Open Design", nullptr);
+    if (chosen == 1)
+        TskFileHandOver(&design);
+}
+
 // The About box: the product name, the edition and the version; the copyright line; then the
 // framework's own lines.
 void about() {
@@ -328,7 +343,7 @@ void TskWindow::WinMenuHit(MenMenu*, short tag, short shift, short control) {
     switch (tag) {
     case TskCmdNewDesign:
     case TskCmdOpenDesign:
-        drawingMenuHit(tag, shift, control, nullptr);
+        designCommand(tag, shift, control);
         return;
     case TskCmdExit:
         TskExitVezoQuery();

@@ -579,3 +579,34 @@ TEST_F(IniTest, ASetThatChangesNothingLeavesTheFileAlone) {
     EXPECT_NE(before.st_ino, after.st_ino) << "a change replaces the file";
     EXPECT_EQ("; kept\n[System]\nToolFolder = TOOLS\n", read(settings()));
 }
+
+TEST_F(IniTest, SeveralEntriesInOneRewriteEndAsOneByOneWrites) {
+    const std::string start = "; kept\n[Pos]\nWin_Rect = 1 2 3 4\nWin_State = 0\nother = x\n";
+    const IniEntry entries[] = {{"Win_State", "0"}, {"Win_Rect", "1 2 3 4"}, {"New", "n"}};
+    write(settings(), start);
+    for (const IniEntry& entry : entries)
+        ASSERT_EQ(1, IniSetString(eIniFileSettings, "Pos", entry.key, entry.value));
+    const std::string oneByOne = read(settings());
+
+    write(settings(), start);
+    EXPECT_EQ(1, IniSetStrings(eIniFileSettings, "Pos", entries, 3));
+    EXPECT_EQ(oneByOne, read(settings()));
+
+    // The same entries again leave the file as it is, though each of them alone would move.
+    struct stat before;
+    ASSERT_EQ(0, stat(settings().c_str(), &before));
+    EXPECT_EQ(1, IniSetStrings(eIniFileSettings, "Pos", entries, 3));
+    struct stat after;
+    ASSERT_EQ(0, stat(settings().c_str(), &after));
+    EXPECT_EQ(before.st_ino, after.st_ino) << "the file was not replaced";
+
+    // Without a file, the section is made; an entry that would not read back is left out and
+    // reported, the others are written.
+    const IniEntry mixed[] = {{"a", "1"}, {"=bad", "2"}, {nullptr, "3"}, {"b", "4"}};
+    EXPECT_EQ(0, IniSetStrings(eIniFileState, "New", mixed, 4));
+    EXPECT_EQ("\n[New]\nb = 4\n\na = 1\n\n", read(dir + "/zkstate.ini"));
+    const IniEntry refused[] = {{"=bad", "2"}};
+    EXPECT_EQ(0, IniSetStrings(eIniFileSettings, "Pos", refused, 1));
+    EXPECT_EQ(0, IniSetStrings(eIniFileSettings, nullptr, entries, 3));
+    EXPECT_EQ(oneByOne, read(settings()));
+}
