@@ -18,6 +18,8 @@ struct Size {
     int repetitions;
     double host = 0;
     double bare = 0;
+    double hostCpu = 0;
+    double bareCpu = 0;
 };
 
 // The median start-up times at one size; false when a start-up failed.
@@ -25,10 +27,11 @@ bool measure(Size& size, const std::string& self) {
     startup::ScratchHost scratch(ZELKOR_BENCH_TOOLS, size.modules);
     if (!scratch.ready)
         return false;
-    std::vector<double> hostTimes, bareTimes;
+    std::vector<double> hostTimes, bareTimes, hostCpu, bareCpu;
     for (int run = -2; run < size.repetitions; ++run) {
-        const double hostTime = startup::timedRun({scratch.host});
-        const double bareTime = startup::timedRun({self, "--bare", scratch.tools});
+        double hostProcessor = 0, bareProcessor = 0;
+        const double hostTime = startup::timedRun({scratch.host}, &hostProcessor);
+        const double bareTime = startup::timedRun({self, "--bare", scratch.tools}, &bareProcessor);
         if (hostTime < 0 || bareTime < 0) {
             std::fprintf(stderr,
                          "bench_startup: a start-up with %d modules failed (host %g, bare %g)\n",
@@ -38,22 +41,24 @@ bool measure(Size& size, const std::string& self) {
         if (run >= 0) {
             hostTimes.push_back(hostTime);
             bareTimes.push_back(bareTime);
+            hostCpu.push_back(hostProcessor);
+            bareCpu.push_back(bareProcessor);
         }
     }
     size.host = startup::median(hostTimes);
     size.bare = startup::median(bareTimes);
+    size.hostCpu = startup::median(hostCpu);
+    size.bareCpu = startup::median(bareCpu);
     return true;
 }
 
 } // namespace
 
 int main(int argc, char** argv) {
-    if (argc == 3 && std::strcmp(argv[1], "--bare") == 0)
-        return startup::bareStartUp(argc, argv, argv[2]);
-
-    std::error_code error;
-    const std::string self = startup::fs::read_symlink("/proc/self/exe", error).string();
-    setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    int status = 0;
+    std::string self;
+    if (startup::runAsBare(argc, argv, status, self))
+        return status;
     unsetenv("ZELKOR_BENCH_MEMORY");
 
     Size sizes[] = {{10, 7}, {100, 15}, {1000, 5}};
@@ -61,8 +66,9 @@ int main(int argc, char** argv) {
         if (!measure(size, self))
             return 1;
         std::printf("startup with %4d modules: host median %8.2f ms, bare Qt program %8.2f ms "
-                    "(%d runs)\n",
-                    size.modules, size.host * 1e3, size.bare * 1e3, size.repetitions);
+                    "(%d runs; processor time %.2f and %.2f ms, ratio %.3f)\n",
+                    size.modules, size.host * 1e3, size.bare * 1e3, size.repetitions,
+                    size.hostCpu * 1e3, size.bareCpu * 1e3, size.hostCpu / size.bareCpu);
     }
     // What one more module costs between two sizes: linear growth keeps it the same.
     for (int i = 0; i + 1 < 3; ++i) {

@@ -25,12 +25,10 @@ double residentRun(const std::vector<std::string>& arguments, const std::string&
 } // namespace
 
 int main(int argc, char** argv) {
-    if (argc == 3 && std::strcmp(argv[1], "--bare") == 0)
-        return startup::bareStartUp(argc, argv, argv[2]);
-
-    std::error_code error;
-    const std::string self = startup::fs::read_symlink("/proc/self/exe", error).string();
-    setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    int status = 0;
+    std::string self;
+    if (startup::runAsBare(argc, argv, status, self))
+        return status;
     startup::ScratchHost scratch(ZELKOR_BENCH_TOOLS, moduleCount);
     if (!scratch.ready)
         return 1;

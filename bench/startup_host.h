@@ -9,6 +9,7 @@
 #include <dlfcn.h>
 #include <fcntl.h>
 #include <spawn.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -81,9 +82,24 @@ inline int bareStartUp(int argc, char** argv, const std::string& folder) {
     return loaded == files.size() && loaded > 0 ? 0 : 2;
 }
 
+// The start of a start-up benchmark: run as "--bare <folder>", the program is the bare Qt program
+// and `status` its exit status; otherwise `self` is its path, for running itself that way, and
+// the offscreen platform is chosen for every program it runs.
+inline bool runAsBare(int argc, char** argv, int& status, std::string& self) {
+    if (argc == 3 && std::strcmp(argv[1], "--bare") == 0) {
+        status = bareStartUp(argc, argv, argv[2]);
+        return true;
+    }
+    std::error_code error;
+    self = fs::read_symlink("/proc/self/exe", error).string();
+    setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    return false;
+}
+
 // Runs the program to its end with stdout and stderr discarded; the elapsed seconds, or a
-// negative value when it failed.
-inline double timedRun(const std::vector<std::string>& arguments) {
+// negative value when it failed. `cpu`, when given, receives the processor seconds the program
+// used (user and system), which a busy machine disturbs less than the elapsed time.
+inline double timedRun(const std::vector<std::string>& arguments, double* cpu = nullptr) {
     std::vector<char*> argv;
     for (const std::string& argument : arguments)
         argv.push_back(const_cast<char*>(argument.c_str()));
@@ -99,8 +115,12 @@ inline double timedRun(const std::vector<std::string>& arguments) {
     if (failed)
         return -1;
     int status = 0;
-    waitpid(child, &status, 0);
+    struct rusage usage {};
+    wait4(child, &status, 0, &usage);
     const auto end = std::chrono::steady_clock::now();
+    if (cpu)
+        *cpu = usage.ru_utime.tv_sec + usage.ru_stime.tv_sec +
+               (usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) * 1e-6;
     if (!WIFEXITED(status) || WEXITSTATUS(status) != 0)
         return -1;
     return std::chrono::duration<double>(end - start).count();
