@@ -724,9 +724,14 @@ void xvt_dwin_draw_text(WINDOW win, short x, short y, const char* text, short le
     const QString s = xvtText(text, static_cast<int>(n));
     const int ascent = metrics.ascent();
     const int descent = metrics.descent();
+    // (x, y) is the start of the baseline of upright text. A turned text turns about the
+    // top-left corner of its cell, ascent above that point, as the framework expects when it
+    // moves the position of turned text by the ascent: its baseline then starts where the
+    // framework wants it.
     QTransform place;
-    place.translate(x, y);
+    place.translate(x, y - ascent);
     place.rotate(-state.font.escapement / 10.0);
+    place.translate(0, ascent);
     // Glyphs may overhang their cell a little (italics, bearings).
     const int overhang = ascent / 2 + 2;
     const auto reachOf = [&](int width) {

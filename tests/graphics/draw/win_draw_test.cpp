@@ -226,16 +226,19 @@ TEST_F(DrawTest, TextRotatedByNinetyDegreesRunsUpwards) {
     int32_t ascent = 0;
     window->WinFontMetrics(nullptr, nullptr, &ascent, nullptr);
     const int a = ascent / 14;
-    window->WinDrawText(at(60, 100), "WWWW", -1);
+    window->WinDrawText(at(90, 100), "WWWW", -1);
     const QRect up = inked();
     ASSERT_FALSE(up.isNull());
     EXPECT_GT(up.height(), up.width());
     EXPECT_EQ(flat.width(), up.height());
-    // The baseline starts ascent below the point and runs up from there, left of the point.
-    EXPECT_LE(up.bottom(), 60 + a + 1);
-    EXPECT_GE(up.bottom(), 60 + a - 3);
-    EXPECT_LT(up.top(), 60);
-    EXPECT_LE(up.right(), 100);
+    // The baseline starts at the point and runs up from there, the glyphs left of it: the
+    // position is moved by the ascent for the toolkit, which turns the text about its cell's
+    // corner.
+    EXPECT_LE(up.bottom(), 90 + 1);
+    EXPECT_GE(up.bottom(), 90 - 3);
+    EXPECT_LT(up.top(), 90 - a);
+    EXPECT_LE(up.right(), 100 + 1);
+    EXPECT_GE(up.left(), 100 - a - 1);
 }
 
 TEST_F(DrawTest, SystemColoursFollowTheLayer) {
