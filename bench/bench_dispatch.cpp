@@ -12,6 +12,8 @@
 #include "window/win_handler.h"
 #include "window/win_window.h"
 
+#include "tracking_window.h"
+
 namespace {
 
 const int eventCount = 100000;
@@ -21,26 +23,6 @@ double median(std::vector<double> times) {
     std::sort(times.begin(), times.end());
     return times[times.size() / 2];
 }
-
-// What a drawing window does with a mouse move: it hit-tests the point against a handful of
-// handles, as a selection tool does to choose the cursor.
-class TrackingWindow : public WinWindow {
-public:
-    TrackingWindow()
-        : WinWindow(nullptr, nullptr, eWinLayerDocument, eWinStyleHintNormal, eWinNavigateOff) {}
-    void WinMouseMove(LPNT* point, short, short, short) override {
-        for (const LRCT& handle : handles)
-            if (point->v >= handle.top && point->v < handle.bottom && point->h >= handle.left &&
-                point->h < handle.right)
-                ++hits;
-        sum += point->v + point->h;
-    }
-    LRCT handles[8] = {{0, 0, 70, 70},           {0, 1400, 70, 1470},   {1400, 0, 1470, 70},
-                       {1400, 1400, 1470, 1470}, {700, 0, 770, 70},     {0, 700, 70, 770},
-                       {700, 1400, 770, 1470},   {1400, 700, 1470, 770}};
-    int64_t hits = 0;
-    int64_t sum = 0;
-};
 
 template <typename Pass> double timed(Pass pass) {
     const auto start = std::chrono::steady_clock::now();
@@ -57,7 +39,7 @@ int main(int argc, char** argv) {
         return 1;
     }
     TskResContextCreate(nullptr);
-    TrackingWindow window;
+    tracking::TrackingWindow window;
     if (window.WinCreateRes(1702) != eWinWindowCreated) {
         std::printf("no window\n");
         return 1;
@@ -85,7 +67,7 @@ int main(int argc, char** argv) {
 
     dispatched();
     direct();
-    const int64_t hitsAfterWarmUp = window.hits;
+    const int64_t hitsAfterWarmUp = window.tally.hits;
     std::vector<double> dispatchTimes;
     std::vector<double> directTimes;
     for (int r = 0; r < repetitions; ++r) {
@@ -93,7 +75,7 @@ int main(int argc, char** argv) {
         directTimes.push_back(timed(direct));
     }
     // Both ways see the same points: every pass adds the same hits.
-    if (window.hits != hitsAfterWarmUp / 2 * (2 + 2 * repetitions)) {
+    if (window.tally.hits != hitsAfterWarmUp / 2 * (2 + 2 * repetitions)) {
         std::printf("the two ways saw different points\n");
         return 1;
     }

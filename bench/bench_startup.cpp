@@ -1,157 +1,92 @@
-// Start-up of the host with 100 trivial modules, from the process's start to the end of the
-// awakening (the modules then approve the quit and the host shuts down), against a bare Qt
-// program that creates the application and loads the same 100 libraries with dlopen. Both run
-// as fresh processes on the offscreen platform, in turn, in the same run.
-#include <QApplication>
-#include <QTimer>
-
-#include <dlfcn.h>
-#include <fcntl.h>
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
-#include <algorithm>
-#include <chrono>
+// Start-up of the host with 10, 100 and 1,000 trivial modules, from the process's start to the
+// end of the awakening (the modules then approve the quit and the host shuts down), against a
+// bare Qt program that creates the application and loads the same libraries with dlopen. Both
+// run as fresh processes on the offscreen platform, in turn, in the same run. The ratio is the
+// one at 100 modules; the other sizes show how start-up grows with the modules.
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <filesystem>
 #include <string>
 #include <vector>
 
-extern char** environ;
-
-namespace fs = std::filesystem;
+#include "startup_host.h"
 
 namespace {
 
-const int repetitions = 15;
+struct Size {
+    int modules;
+    int repetitions;
+    double host = 0;
+    double bare = 0;
+    double hostCpu = 0;
+    double bareCpu = 0;
+};
 
-std::vector<std::string> moduleFiles(const std::string& folder) {
-    std::vector<std::string> files;
-    std::error_code error;
-    for (const fs::directory_entry& entry : fs::directory_iterator(folder, error))
-        if (entry.path().extension() == ".zkx")
-            files.push_back(entry.path().string());
-    std::sort(files.begin(), files.end());
-    return files;
-}
-
-// The comparison: the application, the libraries loaded, the libraries released.
-int bare(int argc, char** argv) {
-    QApplication app(argc, argv);
-    std::string folder = argv[2];
-    int loaded = 0;
-    QTimer::singleShot(0, [&] {
-        std::vector<void*> libraries;
-        for (const std::string& file : moduleFiles(folder))
-            if (void* library = dlopen(file.c_str(), RTLD_NOW | RTLD_LOCAL))
-                libraries.push_back(library);
-        loaded = static_cast<int>(libraries.size());
-        for (void* library : libraries)
-            dlclose(library);
-        app.quit();
-    });
-    app.exec();
-    return loaded == 100 ? 0 : 2;
-}
-
-// Runs the program to its end with stdout and stderr discarded; the elapsed seconds, or a
-// negative value when it failed.
-double timedRun(const std::vector<std::string>& arguments) {
-    std::vector<char*> argv;
-    for (const std::string& argument : arguments)
-        argv.push_back(const_cast<char*>(argument.c_str()));
-    argv.push_back(nullptr);
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
-    posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
-    auto start = std::chrono::steady_clock::now();
-    pid_t child;
-    int failed = posix_spawn(&child, argv[0], &actions, nullptr, argv.data(), environ);
-    posix_spawn_file_actions_destroy(&actions);
-    if (failed)
-        return -1;
-    int status = 0;
-    waitpid(child, &status, 0);
-    auto end = std::chrono::steady_clock::now();
-    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0)
-        return -1;
-    return std::chrono::duration<double>(end - start).count();
-}
-
-double median(std::vector<double> values) {
-    std::sort(values.begin(), values.end());
-    return values[values.size() / 2];
+// The median start-up times at one size; false when a start-up failed.
+bool measure(Size& size, const std::string& self) {
+    startup::ScratchHost scratch(ZELKOR_BENCH_TOOLS, size.modules);
+    if (!scratch.ready)
+        return false;
+    std::vector<double> hostTimes, bareTimes, hostCpu, bareCpu;
+    for (int run = -2; run < size.repetitions; ++run) {
+        double hostProcessor = 0, bareProcessor = 0;
+        const double hostTime = startup::timedRun({scratch.host}, &hostProcessor);
+        const double bareTime = startup::timedRun({self, "--bare", scratch.tools}, &bareProcessor);
+        if (hostTime < 0 || bareTime < 0) {
+            std::fprintf(stderr,
+                         "bench_startup: a start-up with %d modules failed (host %g, bare %g)\n",
+                         size.modules, hostTime, bareTime);
+            return false;
+        }
+        if (run >= 0) {
+            hostTimes.push_back(hostTime);
+            bareTimes.push_back(bareTime);
+            hostCpu.push_back(hostProcessor);
+            bareCpu.push_back(bareProcessor);
+        }
+    }
+    size.host = startup::median(hostTimes);
+    size.bare = startup::median(bareTimes);
+    size.hostCpu = startup::median(hostCpu);
+    size.bareCpu = startup::median(bareCpu);
+    return true;
 }
 
 } // namespace
 
 int main(int argc, char** argv) {
-    if (argc == 3 && std::strcmp(argv[1], "--bare") == 0)
-        return bare(argc, argv);
+    int status = 0;
+    std::string self;
+    if (startup::runAsBare(argc, argv, status, self))
+        return status;
+    unsetenv("ZELKOR_BENCH_MEMORY");
 
-    std::error_code error;
-    const fs::path self = fs::read_symlink("/proc/self/exe", error);
-    const fs::path bin = self.parent_path();
-    const std::string tools = ZELKOR_BENCH_TOOLS;
-    if (moduleFiles(tools).size() != 100) {
-        std::fprintf(stderr, "bench_startup: %s does not hold the 100 trivial modules\n",
-                     tools.c_str());
-        return 1;
+    Size sizes[] = {{10, 7}, {100, 15}, {1000, 5}};
+    for (Size& size : sizes) {
+        if (!measure(size, self))
+            return 1;
+        std::printf("startup with %4d modules: host median %8.2f ms, bare Qt program %8.2f ms "
+                    "(%d runs; processor time %.2f and %.2f ms, ratio %.3f)\n",
+                    size.modules, size.host * 1e3, size.bare * 1e3, size.repetitions,
+                    size.hostCpu * 1e3, size.bareCpu * 1e3, size.hostCpu / size.bareCpu);
     }
-    setenv("QT_QPA_PLATFORM", "offscreen", 1);
-
-    // The host runs from a folder of its own, so that no settings file of the build is read:
-    // bin/zelkor beside the default tool folder bin/TOOLS, and lib for the framework.
-    std::string scratch = (fs::temp_directory_path(error) / "zelkor-bench-XXXXXX").string();
-    if (!mkdtemp(scratch.data())) {
-        std::perror("bench_startup: mkdtemp");
-        return 1;
+    // What one more module costs between two sizes: linear growth keeps it the same.
+    for (int i = 0; i + 1 < 3; ++i) {
+        const Size& small = sizes[i];
+        const Size& large = sizes[i + 1];
+        const double modules = large.modules - small.modules;
+        std::printf(
+            "time per module from %d to %d modules: host %.3f ms, bare Qt program %.3f ms\n",
+            small.modules, large.modules, (large.host - small.host) / modules * 1e3,
+            (large.bare - small.bare) / modules * 1e3);
     }
-    const fs::path root = scratch;
-    const std::string host = (root / "bin" / "zelkor").string();
-    fs::create_directory(root / "bin", error);
-    fs::path lib;
-    if (!error)
-        lib = fs::canonical(bin / ".." / "lib", error);
-    if (!error)
-        fs::create_directory_symlink(lib, root / "lib", error);
-    if (!error)
-        fs::create_directory_symlink(tools, root / "bin" / "TOOLS", error);
-    if (!error)
-        fs::copy_file(bin / "zelkor", host, error);
-    if (!error)
-        fs::permissions(host, fs::perms::owner_all, fs::perm_options::add, error);
-    bool ready = !error;
-    if (!ready)
-        std::fprintf(stderr, "bench_startup: %s\n", error.message().c_str());
-
-    std::vector<double> hostTimes, bareTimes;
-    for (int run = -2; ready && run < repetitions; ++run) {
-        double hostTime = timedRun({host});
-        double bareTime = timedRun({self.string(), "--bare", tools});
-        if (hostTime < 0 || bareTime < 0) {
-            std::fprintf(stderr, "bench_startup: a start-up failed (host %g, bare %g)\n", hostTime,
-                         bareTime);
-            ready = false;
-        } else if (run >= 0) {
-            hostTimes.push_back(hostTime);
-            bareTimes.push_back(bareTime);
-        }
-    }
-    fs::remove_all(root, error);
-    if (!ready)
-        return 1;
-
-    double hostMedian = median(hostTimes);
-    double bareMedian = median(bareTimes);
-    std::printf("startup host with 100 modules: median %.2f ms of %d runs\n", hostMedian * 1e3,
-                repetitions);
-    std::printf("startup bare Qt program loading 100 libraries: median %.2f ms of %d runs\n",
-                bareMedian * 1e3, repetitions);
-    std::printf("ratio startup %.3f\n", hostMedian / bareMedian);
+    const Size& smallest = sizes[0];
+    const Size& largest = sizes[2];
+    const double sizeRatio = double(largest.modules) / smallest.modules;
+    std::printf("growth from %d to %d modules: host %.3f, bare Qt program %.3f "
+                "(time ratio over size ratio)\n",
+                smallest.modules, largest.modules, largest.host / smallest.host / sizeRatio,
+                largest.bare / smallest.bare / sizeRatio);
+    std::printf("ratio startup %.3f\n", sizes[1].host / sizes[1].bare);
     return 0;
 }

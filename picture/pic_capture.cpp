@@ -106,11 +106,7 @@ struct PicRecordWriter {
         ForeColorWrite(color);
     }
     void ForeColorWrite(uint32_t color) {
-        Op(ePicOpFgColor);
-        Long(static_cast<uint32_t>(PicColorToMac(color)));
-        Private(PicCommentForeColor, 4);
-        Long(color);
-        p.picForeColor = color;
+        ColorWrite(ePicOpFgColor, PicCommentForeColor, p.picForeColor, color);
     }
     void BackColor(uint32_t color) {
         if (color == p.picBackColor)
@@ -118,11 +114,15 @@ struct PicRecordWriter {
         BackColorWrite(color);
     }
     void BackColorWrite(uint32_t color) {
-        Op(ePicOpBkColor);
+        ColorWrite(ePicOpBkColor, PicCommentBackColor, p.picBackColor, color);
+    }
+    // The colour in the Macintosh form, then exactly in a private comment; `recorded` follows.
+    void ColorWrite(uint8_t opcode, int16_t comment, uint32_t& recorded, uint32_t color) {
+        Op(opcode);
         Long(static_cast<uint32_t>(PicColorToMac(color)));
-        Private(PicCommentBackColor, 4);
+        Private(comment, 4);
         Long(color);
-        p.picBackColor = color;
+        recorded = color;
     }
     void Pattern(uint8_t opcode, int32_t code) {
         uint8_t pattern[8];

@@ -377,19 +377,3 @@ short ShtSheet::ShtSheetFromBuffer(const char* text, unsigned short size, short 
     }
     return 1;
 }
-
-// The framework has no clipboard yet: the three keep their slots and fail loudly.
-short ShtSheet::ShtSheetCut() {
-    WinNotBuilt("ShtSheetCut");
-    return 0;
-}
-
-short ShtSheet::ShtSheetCopy() {
-    WinNotBuilt("ShtSheetCopy");
-    return 0;
-}
-
-short ShtSheet::ShtSheetPaste() {
-    WinNotBuilt("ShtSheetPaste");
-    return 0;
-}

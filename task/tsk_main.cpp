@@ -35,7 +35,6 @@
 
 namespace {
 
-short quitApproved = 0;
 short suspended = 0;
 TskVezoModule* activeModule = nullptr;
 
@@ -102,6 +101,7 @@ void commandLineHandOver() {
 } // namespace
 
 int tskModuleCalls = 0;
+short tskQuitApproved = 0;
 
 // Start-up, in this order: the managers; the module list; the framework's own resources; the
 // native hook; window layering; the task menu and window; the splash box; the tool folder; the
@@ -132,7 +132,7 @@ void TskInit() {
 }
 
 short TskExitVezoQuery() {
-    quitApproved = 0;
+    tskQuitApproved = 0;
     // Before start-up and after shutdown there is nothing to end.
     DoubleList* list = TskModuleList();
     if (!list)
@@ -150,7 +150,7 @@ short TskExitVezoQuery() {
         }
         list->GoTo(module);
     }
-    quitApproved = 1;
+    tskQuitApproved = 1;
     return 1;
 }
 
@@ -165,9 +165,9 @@ void TskExit() {
 short TskQuitCarryOut() {
     // Never while a module's code is on the stack: the module would be unloaded under it. The
     // approval stays for the end of the outermost event or the next idle pass.
-    if (!quitApproved || TskModuleCallRunning())
+    if (!tskQuitApproved || TskModuleCallRunning())
         return 0;
-    quitApproved = 0;
+    tskQuitApproved = 0;
 
     if (DoubleList* list = TskModuleList()) {
         list->Reset();
@@ -192,7 +192,7 @@ short TskQuitCarryOut() {
     TskResContextRelease(nullptr);
     TskModuleListDestroy();
     // A module that asked again while it was told to quit changes nothing now.
-    quitApproved = 0;
+    tskQuitApproved = 0;
     DbgTrace("Tsk", "Exiting Managers");
     managersExit();
 

@@ -63,6 +63,15 @@ public:
 // 1 while a call into a module runs.
 short TskModuleCallRunning();
 
+// 1 from the moment every module approved a quit until it is carried out.
+extern short tskQuitApproved;
+// What the end of every dispatched event does: an approved quit is carried out (TskExit) once no
+// module code runs any more. Inline, as events come in floods and a quit is rare.
+inline void TskQuitIfApproved() {
+    if (tskQuitApproved)
+        TskQuitCarryOut();
+}
+
 // The catching half of the boundary, for a caller that marks module code as running itself
 // (TskModuleCallScope) around several calls.
 template <typename Result, typename Name, typename Call>

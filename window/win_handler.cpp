@@ -18,18 +18,6 @@ uint32_t eventMask = 0xFFFFFFFFu;
 
 const char* const tag = "WinEvents";
 
-// Dispatched events come in floods: while no sink listens a trace costs one test, inline.
-template <typename... Args>
-inline void trace(const char* traceTag, const char* format, Args... args) {
-    if (DbgTraceOn())
-        DbgTrace(traceTag, format, args...);
-}
-
-// The trace lines show the window's title cut to 99 characters.
-const char* titleOf(const char* title) {
-    return title ? title : "";
-}
-
 // The window's tools and font sent again, so that system colours take their new values, and
 // the whole window drawn again.
 void colorsRefresh(WinWindow* window) {
@@ -112,8 +100,13 @@ int32_t WinHandler(intptr_t toolkitWindow, s_event* event) {
         window->winFrame.target = toolkitWindow;
     }
     const WinCoordFrame& frame = window->winFrame;
-    const short number = window->winNumber;
-    const char* const title = titleOf(window->winTitle);
+    // Every trace line names the window by its number and its title cut to 99 characters.
+    // Dispatched events come in floods: while no sink listens a trace costs one test.
+    const auto trace = [window](const char* traceTag, const char* format, auto... args) {
+        if (DbgTraceOn())
+            DbgTrace(traceTag, format, window->winNumber, window->winTitle ? window->winTitle : "",
+                     args...);
+    };
 
     // Every handler is a call into the window's module, guarded on its own: a handler that fails
     // is reported and the event goes on with the next one. The module's code runs for the whole
@@ -138,23 +131,23 @@ int32_t WinHandler(intptr_t toolkitWindow, s_event* event) {
         TskModuleCallScope running;
         switch (kind) {
         case E_CREATE:
-            trace(tag, "XVT Create(%d) '%.99s'", number, title);
+            trace(tag, "XVT Create(%d) '%.99s'");
             call("WinCreateDone", [&] {
                 window->WinCreationDone();
                 window->WinCreateDone();
             });
             break;
         case E_DESTROY:
-            trace(tag, "XVT Destroy(%d) '%.99s': NOT SUPPORTED", number, title);
+            trace(tag, "XVT Destroy(%d) '%.99s': NOT SUPPORTED");
             break;
         case E_FOCUS:
             if (event->v.active.active) {
-                trace(tag, "XVT Focus Given(%d) '%.99s'", number, title);
+                trace(tag, "XVT Focus Given(%d) '%.99s'");
                 if (window->winLayer == eWinLayerDocument)
                     TskActiveModuleSet(module);
                 handle("WinFocusGiven", [&] { window->WinFocusGiven(); });
             } else {
-                trace(tag, "XVT Focus Taken(%d) '%.99s'", number, title);
+                trace(tag, "XVT Focus Taken(%d) '%.99s'");
                 handle("WinFocusTaken", [&] { window->WinFocusTaken(); });
             }
             break;
@@ -162,12 +155,12 @@ int32_t WinHandler(intptr_t toolkitWindow, s_event* event) {
             const int32_t height =
                 toLogical(event->v.size.height, frame.vDivisor, frame.vMultiplier);
             const int32_t width = toLogical(event->v.size.width, frame.hDivisor, frame.hMultiplier);
-            trace(tag, "XVT Size(%d) '%.99s': H%ld W%ld", number, title, height, width);
+            trace(tag, "XVT Size(%d) '%.99s': H%ld W%ld", height, width);
             handle("WinSize", [&] { window->WinSize(height, width); });
             break;
         }
         case E_UPDATE: {
-            trace(tag, "XVT Update(%d) '%.99s'", number, title);
+            trace(tag, "XVT Update(%d) '%.99s'");
             // The last pixel row and column are covered in full.
             const RCT& device = event->v.update.rct;
             LRCT rect{toLogical(device.top, frame.vDivisor, frame.vMultiplier) + frame.offsetV,
@@ -180,7 +173,7 @@ int32_t WinHandler(intptr_t toolkitWindow, s_event* event) {
             break;
         }
         case E_CLOSE:
-            trace(tag, "XVT Close(%d) '%.99s'", number, title);
+            trace(tag, "XVT Close(%d) '%.99s'");
             handle("WinClose", [&] { window->WinClose(); });
             break;
         case E_MOUSE_DOWN:
@@ -193,25 +186,23 @@ int32_t WinHandler(intptr_t toolkitWindow, s_event* event) {
             const short button = event->v.mouse.button;
             switch (kind) {
             case E_MOUSE_DOWN:
-                trace(tag, "XVT Mouse Down(%d) '%.99s': X%ld Y%ld", number, title, point.h,
-                      point.v);
+                trace(tag, "XVT Mouse Down(%d) '%.99s': X%ld Y%ld", point.h, point.v);
                 handle("WinMouseDown", [&] {
                     WinNavigate::MouseDown(window);
                     window->WinMouseDown(&point, shift, control, button);
                 });
                 break;
             case E_MOUSE_UP:
-                trace(tag, "XVT Mouse Up(%d) '%.99s': X%ld Y%ld", number, title, point.h, point.v);
+                trace(tag, "XVT Mouse Up(%d) '%.99s': X%ld Y%ld", point.h, point.v);
                 handle("WinMouseUp", [&] { window->WinMouseUp(&point, shift, control, button); });
                 break;
             case E_MOUSE_MOVE:
-                trace("WinMouseMove", "XVT Mouse Move(%d) '%.99s': X%ld Y%ld", number, title,
-                      point.h, point.v);
+                trace("WinMouseMove", "XVT Mouse Move(%d) '%.99s': X%ld Y%ld", point.h, point.v);
                 handle("WinMouseMove",
                        [&] { window->WinMouseMove(&point, shift, control, button); });
                 break;
             default:
-                trace(tag, "XVT Mouse Dbl(%d) '%.99s': X%ld Y%ld", number, title, point.h, point.v);
+                trace(tag, "XVT Mouse Dbl(%d) '%.99s': X%ld Y%ld", point.h, point.v);
                 handle("WinMouseDbl", [&] { window->WinMouseDbl(&point, shift, control, button); });
                 break;
             }
@@ -219,7 +210,7 @@ int32_t WinHandler(intptr_t toolkitWindow, s_event* event) {
         }
         case E_CHAR: {
             const short code = event->v.chr.ch;
-            trace(tag, "XVT Key(%d) '%.99s': '%c' 0x%d", number, title, code, code);
+            trace(tag, "XVT Key(%d) '%.99s': '%c' 0x%d", code, code);
             handle("WinKey", [&] {
                 WinNavigate::Key(window, code);
                 window->WinKey(code, event->v.chr.shift, event->v.chr.control);
@@ -227,52 +218,51 @@ int32_t WinHandler(intptr_t toolkitWindow, s_event* event) {
             break;
         }
         case E_VSCROLL:
-            trace(tag, "XVT Vert Scroll(%d) '%.99s'", number, title);
+            trace(tag, "XVT Vert Scroll(%d) '%.99s'");
             // Texts edited in place do not scroll with the drawing: their editing ends first.
             call("WinEditTextInRectDestroyAll", [&] { window->WinEditTextInRectDestroyAll(); });
             handle("WinVScroll",
                    [&] { window->WinVScroll(event->v.scroll.what, event->v.scroll.pos); });
             break;
         case E_HSCROLL:
-            trace(tag, "XVT Horz Scroll(%d) '%.99s'", number, title);
+            trace(tag, "XVT Horz Scroll(%d) '%.99s'");
             call("WinEditTextInRectDestroyAll", [&] { window->WinEditTextInRectDestroyAll(); });
             handle("WinHScroll",
                    [&] { window->WinHScroll(event->v.scroll.what, event->v.scroll.pos); });
             break;
         case E_COMMAND:
-            trace(tag, "XVT Menu Hit(%d) '%.99s': %d", number, title, event->v.cmd.tag);
+            trace(tag, "XVT Menu Hit(%d) '%.99s': %d", event->v.cmd.tag);
             handle("WinMenuHit", [&] {
                 window->WinMenuHit(window->winMenu, event->v.cmd.tag, event->v.cmd.shift,
                                    event->v.cmd.control);
             });
             break;
         case E_FONT:
-            trace(tag, "XVT Font(%d) '%.99s': NOT SUPPORTED", number, title);
+            trace(tag, "XVT Font(%d) '%.99s': NOT SUPPORTED");
             break;
         case E_CONTROL:
-            trace(tag, "XVT Control(%d) '%.99s': %d", number, title, event->v.ctl.id);
+            trace(tag, "XVT Control(%d) '%.99s': %d", event->v.ctl.id);
             handle("WinControl", [&] {
                 WinNavigate::Control(window, event->v.ctl.id, &event->v.ctl.ci);
                 window->WinControl(event->v.ctl.id, event->v.ctl.ci.type, &event->v.ctl.ci);
             });
             break;
         case E_TIMER:
-            trace(tag, "XVT Timer(%d) '%.99s'", number, title);
+            trace(tag, "XVT Timer(%d) '%.99s'");
             break;
         case E_QUIT:
-            trace(tag, "XVT Quit(%d) '%.99s'", number, title);
+            trace(tag, "XVT Quit(%d) '%.99s'");
             xvt_app_allow_quit();
             break;
         case E_USER:
             switch (event->v.user.id) {
             case WinUserMenuBefore:
-                trace(tag, "XVT Menu Before(%d) '%.99s'", number, title);
-                call("WinEditTextInRectDestroyAll",
-                     [&] { window->WinEditTextInRectDestroyAll(); });
+                trace(tag, "XVT Menu Before(%d) '%.99s'");
+                call("WinEditTextInRectDestroyAll", [&] { window->WinEditTextInRectDestroyAll(); });
                 handle("WinMenuBefore", [&] { window->WinMenuBefore(window->winMenu); });
                 break;
             case WinUserColorChange: {
-                trace(tag, "XVT Color Change(%d) '%.99s'", number, title);
+                trace(tag, "XVT Color Change(%d) '%.99s'");
                 call("WinBefore", [&] { window->WinBefore(event); });
                 call("WinColorChange", [&] { colorsRefresh(window); });
                 DoubleList* children = window->ChildList();
@@ -299,14 +289,14 @@ int32_t WinHandler(intptr_t toolkitWindow, s_event* event) {
             }
             break;
         default:
-            trace(tag, "XVT Unknown(%d) '%.99s'", number, title);
+            trace(tag, "XVT Unknown(%d) '%.99s'");
             break;
         }
     }
 
     // An approved quit may delete this window: it is no longer touched after the quit's turn.
     window->winEvent = outer;
-    TskExit();
+    TskQuitIfApproved();
     return 0;
 }
 

@@ -65,10 +65,6 @@ void DlgKindSet(eDlgKind kind) {
     state().kind = kind;
 }
 
-eDlgKind DlgKindGet() {
-    return state().kind;
-}
-
 void DlgSetupInJobSet(short allowed) {
     state().setupInJob = allowed;
 }

@@ -37,6 +37,17 @@ short DlgDirOpen(char* dir, const char* title);
 // dialog unless the boolean "NativeFontDialog" of section "System" of the settings file is 1.
 short DlgFont(WinFont* font);
 
+// The printer set-up dialog (paper, orientation, margins) for the set-up; a set-up whose
+// printer is gone starts from the default printer's.
+short DlgPrtSetup(PrtControl* control);
+// The print job dialog (printer or PDF file, pages, copies, collation); a set-up whose printer
+// is gone goes through the set-up dialog first. The set-up's permission decides whether the
+// job dialog may open the printer's own set-up.
+short DlgPrtJob(PrtControl* control);
+// 1 when the set-up's printer can still be printed to (a PDF file always can), else 0; the
+// set-up is left as it is.
+short DlgPrtValidate(PrtControl* control);
+
 // The hook every common dialog runs with: on the dialog's first message it switches the idle
 // pass off, makes the dialog the open common dialog (the enabling pass disables the other
 // windows) and centres it on the screen; when it closes, all that is undone. Returns 0.

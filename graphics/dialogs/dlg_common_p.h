@@ -4,7 +4,8 @@
 #include <cstdint>
 #include <string>
 
-// The common dialog being shown; each operation sets it just before it shows its dialog.
+// The common dialog being shown; each operation sets it just before it shows its dialog, and
+// the hook reads it.
 enum eDlgKind : int32_t {
     eDlgKindDirectory = 0,
     eDlgKindOpen = 1, // single or multiple
@@ -14,7 +15,6 @@ enum eDlgKind : int32_t {
     eDlgKindPrintJob = 5
 };
 void DlgKindSet(eDlgKind kind);
-eDlgKind DlgKindGet();
 // The print record's permission to reach the set-up from the job dialog, for the hook.
 void DlgSetupInJobSet(short allowed);
 

@@ -82,6 +82,13 @@ bool isFocusChange(const s_ctlinfo* info) {
     return info && info->v.edit.focus_change;
 }
 
+// A choice the dialog cannot take: false, told to the user when alerts are wanted.
+bool refused(bool alerts, const char* title, const char* message) {
+    if (alerts)
+        MsgAlert(eMsgIconError, eMsgButtonOk, 0, title, "%s", message);
+    return false;
+}
+
 } // namespace
 
 FontDLOG::FontDLOG(eWinWindow& result, WinFont* font)
@@ -256,30 +263,18 @@ void FontDLOG::selectByText(short field, short list) {
 
 bool FontDLOG::validate(WinFont* font, bool alerts) {
     char face[textRoom];
-    if (!CtlListSelectedFirst(ctlFaceList, face, textRoom)) {
-        if (alerts)
-            MsgAlert(eMsgIconError, eMsgButtonOk, 0, "No Font Face",
-                     "A font face must be selected");
-        return false;
-    }
+    if (!CtlListSelectedFirst(ctlFaceList, face, textRoom))
+        return refused(alerts, "No Font Face", "A font face must be selected");
     Strsnprintf(font->face, sizeof font->face, "%s", face);
     char style[textRoom];
-    if (!CtlListSelectedFirst(ctlStyleList, style, textRoom)) {
-        if (alerts)
-            MsgAlert(eMsgIconError, eMsgButtonOk, 0, "No Font Style",
-                     "A font style must be selected");
-        return false;
-    }
+    if (!CtlListSelectedFirst(ctlStyleList, style, textRoom))
+        return refused(alerts, "No Font Style", "A font style must be selected");
     font->style = styleOf(style);
     char size[textRoom] = "";
     CtlTitleGet(ctlSizeField, size, textRoom - 1);
     const long points = leadingNumber(size);
-    if (points < sizeLowest || points > sizeHighest) {
-        if (alerts)
-            MsgAlert(eMsgIconError, eMsgButtonOk, 0, "Bad Font Size",
-                     "The font size must be between 1 and 127");
-        return false;
-    }
+    if (points < sizeLowest || points > sizeHighest)
+        return refused(alerts, "Bad Font Size", "The font size must be between 1 and 127");
     font->size = static_cast<short>(points);
     return true;
 }

@@ -704,3 +704,36 @@ short xvt_print_open_page(const PRINT_RCD* record);
 RCT* xvt_print_get_next_band(void);
 // Ends the page; 0 when no page was open.
 short xvt_print_close_page(const PRINT_RCD* record);
+
+// ---- Print dialogs ----
+// Flags of a print request.
+enum : uint32_t {
+    PRD_PAGE_NUMS = 0x0002u,           // the range fromPage to toPage, not every page
+    PRD_NO_SELECTION = 0x0004u,        // no "selection" choice (the layer never offers one)
+    PRD_COLLATE = 0x0010u,             // copies are collated
+    PRD_PRINT_TO_FILE = 0x0020u,       // printing to a file (a PDF) is chosen
+    PRD_PRINT_SETUP = 0x0040u,         // the request is for the set-up
+    PRD_ENABLE_PRINT_HOOK = 0x1000u,   // the hook hears the job dialog
+    PRD_ENABLE_SETUP_HOOK = 0x2000u,   // the hook hears the set-up dialog
+    PRD_HIDE_PRINT_TO_FILE = 0x100000u // printing to a file is not offered
+};
+// The item of the job dialog that opens the printer's own set-up (xvt_dm_item_enable).
+enum : int32_t { DM_ITEM_PRINT_SETUP = 1024 };
+
+// A print request. Confirmed, the record holds the chosen printer (empty: a PDF file, and the
+// file when one was named) and page set-up, and the flags, pages and copies the choices.
+struct XVT_PRINT_REQUEST {
+    PRINT_RCD* record; // in and out; a copy the caller keeps until it takes the answer
+    uint32_t flags;    // PRD_*
+    uint16_t fromPage;
+    uint16_t toPage;
+    uint16_t minPage;
+    uint16_t maxPage;
+    uint16_t copies;
+    XVT_DIALOG_HOOK hook;
+};
+// The set-up of the printer's page: paper, orientation and margins.
+short xvt_dm_print_setup(XVT_PRINT_REQUEST* request);
+// The job: the printer or a PDF file, the pages, the copies and their collation, and the
+// printer's own set-up.
+short xvt_dm_print_job(XVT_PRINT_REQUEST* request);

@@ -74,6 +74,15 @@ bool clientEvent(WINDOW win, QWidget* widget, QEvent* event) {
     case QEvent::Resize:
         xvtWindowClientResized(win);
         return false;
+    // The widget came to a screen of another pixel density: the image follows it (the next
+    // update looks too, for a change Qt does not announce).
+    case QEvent::ScreenChangeInternal:
+#if QT_VERSION >= QT_VERSION_CHECK(6, 6, 0)
+    case QEvent::DevicePixelRatioChange:
+#endif
+        if (XvtWindow* window = xvtWindowFind(win))
+            xvtWindowRatioFollow(window);
+        return false;
     case QEvent::FocusIn:
     case QEvent::FocusOut:
         // A top-level window reports its activation instead.

@@ -1,10 +1,27 @@
 #include "window/toolkit/xvt_dialog_p.h"
 
+#include <QApplication>
+#include <QEvent>
 #include <QPointer>
 
 #include "window/toolkit/xvt_native_p.h"
 
 namespace {
+
+// Keeps an item disabled while the hook wants it so: a dialog may enable its items again when
+// it shows or when the user changes another of its choices.
+class ItemHold : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        auto* widget = qobject_cast<QWidget*>(watched);
+        if (event->type() == QEvent::EnabledChange && widget && widget->isEnabled())
+            widget->setEnabled(false);
+        return QObject::eventFilter(watched, event);
+    }
+};
 
 struct OpenDialog {
     QPointer<QDialog> dialog;
@@ -31,6 +48,18 @@ QDialog* dialogOf(HWND handle) {
 
 void xvtDialogErrorSet(uint32_t error) {
     state().error = error;
+}
+
+bool xvtDialogRequestUsable(bool whole) {
+    if (!whole) {
+        xvtDialogErrorSet(DM_ERR_DIALOG_FAILURE);
+        return false;
+    }
+    if (!qobject_cast<QApplication*>(QCoreApplication::instance())) {
+        xvtDialogErrorSet(DM_ERR_INITIALIZATION);
+        return false;
+    }
+    return true;
 }
 
 bool xvtDialogUnattended(const char* kind, const char* title) {
@@ -90,6 +119,13 @@ short xvt_dm_item_enable(HWND handle, int32_t item, short enabled) {
     auto widget = found->second.items.find(item);
     if (widget == found->second.items.end() || !widget->second)
         return 0;
-    widget->second->setEnabled(enabled != 0);
+    QWidget* target = widget->second;
+    ItemHold* hold = target->findChild<ItemHold*>(QString(), Qt::FindDirectChildrenOnly);
+    if (enabled) {
+        delete hold;
+    } else if (!hold) {
+        target->installEventFilter(new ItemHold(target));
+    }
+    target->setEnabled(enabled != 0);
     return 1;
 }

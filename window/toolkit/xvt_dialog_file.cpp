@@ -1,5 +1,4 @@
 // The file and directory dialogs on QFileDialog.
-#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
@@ -68,17 +67,8 @@ QList<QByteArray> fileAnswer(const QStringList& chosen) {
     return texts;
 }
 
-// A request the dialog can answer, with an application to show it; the error says why not.
 bool requestUsable(const XVT_FILE_REQUEST* request) {
-    if (!request || !request->file || request->fileSize <= 0) {
-        xvtDialogErrorSet(DM_ERR_DIALOG_FAILURE);
-        return false;
-    }
-    if (!QApplication::instance()) {
-        xvtDialogErrorSet(DM_ERR_INITIALIZATION);
-        return false;
-    }
-    return true;
+    return xvtDialogRequestUsable(request && request->file && request->fileSize > 0);
 }
 
 void dialogPrepare(QFileDialog& dialog, const XVT_FILE_REQUEST* request) {

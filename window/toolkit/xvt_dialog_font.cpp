@@ -1,5 +1,4 @@
 // The font dialog on QFontDialog.
-#include <QApplication>
 #include <QFontDatabase>
 #include <QFontDialog>
 
@@ -45,14 +44,8 @@ QFont startFont(const XVT_FONT_REQUEST& request) {
 } // namespace
 
 short xvt_dm_font_select(XVT_FONT_REQUEST* request) {
-    if (!request) {
-        xvtDialogErrorSet(DM_ERR_DIALOG_FAILURE);
+    if (!xvtDialogRequestUsable(request != nullptr))
         return 0;
-    }
-    if (!QApplication::instance()) {
-        xvtDialogErrorSet(DM_ERR_INITIALIZATION);
-        return 0;
-    }
     if (QFontDatabase::families().isEmpty()) {
         xvtDialogErrorSet(DM_ERR_NO_FONTS);
         return 0;

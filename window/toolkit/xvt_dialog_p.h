@@ -12,6 +12,10 @@
 // The error the next dialog operation that returns 0 leaves behind.
 void xvtDialogErrorSet(uint32_t error);
 
+// Whether a dialog can be shown for a request: it is whole and an application exists to show
+// it. Otherwise the error says why not.
+bool xvtDialogRequestUsable(bool whole);
+
 // Runs the dialog modally: it gets a native handle and its size; the hook (when not null) hears
 // NM_INITDIALOG before the dialog shows and NM_DESTROY once it has closed. `items` are the
 // dialog's items by number, for xvt_dm_item_enable. Answers whether the dialog was accepted.

@@ -232,22 +232,8 @@ int32_t micrometres(qreal millimetres) {
 
 // A record for a printer of the printing system, as the printer sets its jobs up by default.
 void printerDefaults(PRINT_RCD* record, const QPrinterInfo& info) {
-    QPrinter printer(info, QPrinter::HighResolution);
-    const QPageLayout layout = printer.pageLayout();
-    const QSizeF paper = layout.pageSize().size(QPageSize::Millimeter);
-    record->paperWidth = micrometres(std::min(paper.width(), paper.height()));
-    record->paperHeight = micrometres(std::max(paper.width(), paper.height()));
-    record->landscape = layout.orientation() == QPageLayout::Landscape ? 1 : 0;
-    record->resolution = printer.resolution();
-    const QMarginsF margins = layout.margins(QPageLayout::Millimeter);
-    record->marginTop = micrometres(margins.top());
-    record->marginLeft = micrometres(margins.left());
-    record->marginBottom = micrometres(margins.bottom());
-    record->marginRight = micrometres(margins.right());
-    record->duplex = printer.duplex() == QPrinter::DuplexLongSide    ? 1
-                     : printer.duplex() == QPrinter::DuplexShortSide ? 2
-                                                                     : 0;
-    record->colour = printer.colorMode() == QPrinter::Color ? 1 : 0;
+    const QPrinter printer(info, QPrinter::HighResolution);
+    xvtPrintRecordFromPrinter(record, printer);
 }
 
 // The printer of the default record: ZELKOR_PRINTER when it is set (empty: a PDF file), else
@@ -322,18 +308,40 @@ bool openDevice(XvtPrintJob& job) {
         return false;
     }
     job.printer = std::make_unique<QPrinter>(info, QPrinter::HighResolution);
-    job.printer->setResolution(job.resolution);
-    job.printer->setPageLayout(layout);
+    xvtPrintPrinterFromRecord(job.printer.get(), job.record, job.resolution);
     job.printer->setDocName(job.title);
-    job.printer->setDuplex(job.record.duplex == 1   ? QPrinter::DuplexLongSide
-                           : job.record.duplex == 2 ? QPrinter::DuplexShortSide
-                                                    : QPrinter::DuplexNone);
-    job.printer->setColorMode(job.record.colour ? QPrinter::Color : QPrinter::GrayScale);
     job.device = job.printer.get();
     return true;
 }
 
 } // namespace
+
+void xvtPrintRecordFromPrinter(PRINT_RCD* record, const QPrinter& printer) {
+    const QPageLayout layout = printer.pageLayout();
+    const QSizeF paper = layout.pageSize().size(QPageSize::Millimeter);
+    record->paperWidth = micrometres(std::min(paper.width(), paper.height()));
+    record->paperHeight = micrometres(std::max(paper.width(), paper.height()));
+    record->landscape = layout.orientation() == QPageLayout::Landscape ? 1 : 0;
+    record->resolution = printer.resolution();
+    const QMarginsF margins = layout.margins(QPageLayout::Millimeter);
+    record->marginTop = micrometres(margins.top());
+    record->marginLeft = micrometres(margins.left());
+    record->marginBottom = micrometres(margins.bottom());
+    record->marginRight = micrometres(margins.right());
+    record->duplex = printer.duplex() == QPrinter::DuplexLongSide    ? 1
+                     : printer.duplex() == QPrinter::DuplexShortSide ? 2
+                                                                     : 0;
+    record->colour = printer.colorMode() == QPrinter::Color ? 1 : 0;
+}
+
+void xvtPrintPrinterFromRecord(QPrinter* printer, const PRINT_RCD& record, int resolution) {
+    printer->setResolution(resolution);
+    printer->setPageLayout(xvtPrintLayout(record));
+    printer->setDuplex(record.duplex == 1   ? QPrinter::DuplexLongSide
+                       : record.duplex == 2 ? QPrinter::DuplexShortSide
+                                            : QPrinter::DuplexNone);
+    printer->setColorMode(record.colour ? QPrinter::Color : QPrinter::GrayScale);
+}
 
 QString xvtPrintDirectory() {
     const QString chosen = qEnvironmentVariable("ZELKOR_PRINT_DIR");

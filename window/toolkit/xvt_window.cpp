@@ -119,29 +119,6 @@ void askCreateWindowHook(NativeParameters& p, bool child, HWND parent, int32_t m
     p.height = std::max(p.height, 0);
 }
 
-// Makes the backing image again when the client widget comes to a screen of another device
-// pixel ratio (the next update does so too, for a change Qt does not announce).
-class RatioWatcher : public QObject {
-public:
-    RatioWatcher(WINDOW win, QObject* parent) : QObject(parent), win_(win) {}
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override {
-        const bool changed = event->type() == QEvent::ScreenChangeInternal
-#if QT_VERSION >= QT_VERSION_CHECK(6, 6, 0)
-                             || event->type() == QEvent::DevicePixelRatioChange
-#endif
-            ;
-        if (changed)
-            if (XvtWindow* window = xvtWindowFind(win_))
-                xvtWindowRatioFollow(window);
-        return QObject::eventFilter(watched, event);
-    }
-
-private:
-    WINDOW win_;
-};
-
 } // namespace
 
 XvtWindow* xvtWindowFind(WINDOW win) {
@@ -504,7 +481,6 @@ WINDOW xvtWindowCreate(WIN_TYPE type, const RCT* rct, const char* title, int32_t
     frame->setWindowTitle(xvtText(p.title));
     frame->setGeometry(p.x, p.y, p.width, p.height);
     client->setGeometry(0, 0, p.width, p.height);
-    client->installEventFilter(new RatioWatcher(win, client));
     window->outer = frame;
     window->client = client;
     xvtWindowImageResize(window, QSize(p.width, p.height), client->devicePixelRatioF());

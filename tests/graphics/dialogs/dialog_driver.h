@@ -19,33 +19,37 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 class OnDialog {
 public:
     using Act = std::function<void(QDialog* dialog)>;
-    explicit OnDialog(Act act, int timeoutMs = 5000) : act_(std::move(act)), limit_(timeoutMs) {
+    // One action for the next dialog, or one for each dialog that comes up after another.
+    explicit OnDialog(Act act, int timeoutMs = 5000) : OnDialog(std::vector<Act>{act}, timeoutMs) {}
+    explicit OnDialog(std::vector<Act> acts, int timeoutMs = 5000)
+        : acts_(std::move(acts)), limit_(timeoutMs) {
         QObject::connect(&timer_, &QTimer::timeout, [this] { poll(); });
         clock_.start();
         timer_.start(10);
     }
     ~OnDialog() {
-        if (!seen_)
-            ADD_FAILURE() << "no dialog came up";
+        if (next_ < acts_.size())
+            ADD_FAILURE() << "only " << next_ << " of " << acts_.size() << " dialogs came up";
     }
     OnDialog(const OnDialog&) = delete;
     OnDialog& operator=(const OnDialog&) = delete;
 
-    bool seen() const { return seen_; }
+    bool seen() const { return next_ > 0; }
 
 private:
     void poll() {
         auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
         // The dialog is met as a person meets it: shown and active, its first field focused.
-        if (!seen_ && dialog && dialog->isVisible() && dialog->isActiveWindow()) {
-            seen_ = true;
+        if (next_ < acts_.size() && dialog && dialog != opened_ && dialog->isVisible() &&
+            dialog->isActiveWindow()) {
             opened_ = dialog;
             clock_.restart();
-            act_(dialog);
+            acts_[next_++](dialog);
             return;
         }
         if (clock_.elapsed() < limit_)
@@ -57,9 +61,9 @@ private:
         }
     }
 
-    Act act_;
+    std::vector<Act> acts_;
     int limit_;
-    bool seen_ = false;
+    size_t next_ = 0;
     QPointer<QDialog> opened_;
     QTimer timer_;
     QElapsedTimer clock_;

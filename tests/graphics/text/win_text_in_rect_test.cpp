@@ -36,7 +36,7 @@ protected:
     }
     // A black pen and a yellow brush.
     void yellowBrush() {
-        WinTool tool = solid(black);
+        WinTool tool = solidTool(black);
         tool.brushType = eWinBrushBack;
         tool.backColor = yellow;
         window->WinToolSet(&tool);
