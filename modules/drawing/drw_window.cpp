@@ -1027,6 +1027,10 @@ void DrwWindow::print() {
         drawing->Alert(DrwMsgNoPrinter);
         return;
     }
+    // One page: the dialog offers nothing else.
+    control.PrtPageSet(1, 1, 1, 1, 1);
+    if (control.PrtDlgJob() != 1)
+        return;
     // The design on one page, made smaller when it does not fit.
     const LRCT all = grown(designBounds(), DrwGrid * 2);
     const double fit =
@@ -1035,8 +1039,13 @@ void DrwWindow::print() {
     if (fit < 1)
         control.PrtScaleSet(static_cast<short>(std::max(20.0, fit * 100)));
     printCorner = LPNT{all.top, all.left};
-    const std::string title =
+    // The job is named after the design, which names the PDF file it may go to.
+    std::string title =
         path.empty() ? drawing->Message(DrwMsgUntitled, std::to_string(untitled)) : baseName(path);
+    const std::string type = std::string(".") + DrwDesignType;
+    if (title.size() > type.size() &&
+        title.compare(title.size() - type.size(), type.size(), type) == 0)
+        title.resize(title.size() - type.size());
     PrtStart(&control, title.c_str());
 }
 

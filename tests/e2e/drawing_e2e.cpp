@@ -175,6 +175,9 @@ TEST_F(DrawingE2e, ADesignIsDrawnCopiedPrintedSavedAndOpenedAgain) {
     session->Step("printing");
     // Printed to a PDF file, whose page shows the same drawing.
     session->Keys(design, {"alt+f", "p"});
+    const qulonglong printDialog = session->WindowWait("^Print");
+    ASSERT_NE(0u, printDialog) << "no print dialog";
+    session->Keys(printDialog, {"Return"});
     const QString pdf = path("Untitled 1.pdf");
     ASSERT_TRUE(E2eSession::Eventually([&] { return QFile::exists(pdf); }, 30))
         << "no PDF was written";
