@@ -981,10 +981,13 @@ void DrwWindow::WinMenuHit(MenMenu*, short tag, short, short) {
 
 // ---- Files and printing ----
 
+std::string DrwWindow::name() const {
+    return path.empty() ? drawing->Message(DrwMsgUntitled, std::to_string(untitled))
+                        : baseName(path);
+}
+
 void DrwWindow::titleUpdate() {
-    const std::string name =
-        path.empty() ? drawing->Message(DrwMsgUntitled, std::to_string(untitled)) : baseName(path);
-    WinTitleSet("%s%s - Drawing", name.c_str(), changed ? " *" : "");
+    WinTitleSet("%s%s - Drawing", name().c_str(), changed ? " *" : "");
 }
 
 bool DrwWindow::save() {
@@ -1005,11 +1008,9 @@ bool DrwWindow::save() {
 bool DrwWindow::saveAs() {
     // A new design is offered in the working directory under its untitled name.
     FilePath file;
-    file.FileStringSet(path.empty() ? (DrwWorkingDirectory() + "/" +
-                                       drawing->Message(DrwMsgUntitled, std::to_string(untitled)) +
-                                       "." + DrwDesignType)
-                                          .c_str()
-                                    : path.c_str());
+    const std::string start =
+        path.empty() ? DrwWorkingDirectory() + "/" + name() + "." + DrwDesignType : path;
+    file.FileStringSet(start.c_str());
     if (file.FileDialogSaveAs("Save Design", DrwSaveFilter) != 1)
         return false;
     std::string chosen = file.FileStringGet();
@@ -1040,8 +1041,7 @@ void DrwWindow::print() {
         control.PrtScaleSet(static_cast<short>(std::max(20.0, fit * 100)));
     printCorner = LPNT{all.top, all.left};
     // The job is named after the design, which names the PDF file it may go to.
-    std::string title =
-        path.empty() ? drawing->Message(DrwMsgUntitled, std::to_string(untitled)) : baseName(path);
+    std::string title = name();
     const std::string type = std::string(".") + DrwDesignType;
     if (title.size() > type.size() &&
         title.compare(title.size() - type.size(), type.size(), type) == 0)
@@ -1067,10 +1067,8 @@ void DrwWindow::WinClose() {
 bool DrwWindow::OfferSave() {
     if (!changed)
         return true;
-    const std::string name =
-        path.empty() ? drawing->Message(DrwMsgUntitled, std::to_string(untitled)) : baseName(path);
     const eMsgReturn answer = MsgAlert(eMsgIconWarning, eMsgButtonYesNoCancel, 1, "Drawing", "%s",
-                                       drawing->Message(DrwMsgSaveChanges, name).c_str());
+                                       drawing->Message(DrwMsgSaveChanges, name()).c_str());
     if (answer == eMsgReturnCancel)
         return false;
     return answer != eMsgReturnYes || save();

@@ -95,6 +95,8 @@ private:
     bool save();
     bool saveAs();
     void print();
+    // The design's file name, or its untitled name.
+    std::string name() const;
     void titleUpdate();
 
     DrwModule* drawing;
