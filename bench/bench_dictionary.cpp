@@ -1,5 +1,6 @@
 // Lookups of neighbouring number keys: the dictionary, searched from its cursor outward,
 // against std::unordered_map on the same keys in the same order.
+#include "bench/bench_timing.h"
 #include "foundation/containers/dictionary.h"
 
 #include <algorithm>
@@ -13,11 +14,6 @@ namespace {
 
 const int32_t keyCount = 10000;
 const int repetitions = 101;
-
-double median(std::vector<double> times) {
-    std::sort(times.begin(), times.end());
-    return times[times.size() / 2];
-}
 
 // One pass looks up every key in order, upwards or downwards, so that each lookup is a
 // neighbour of the one before it. Returns the nanoseconds the pass took.

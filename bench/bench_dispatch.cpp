@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <vector>
 
+#include "bench/bench_timing.h"
 #include "task/tsk_resources.h"
 #include "window/toolkit/xvt.h"
 #include "window/win_handler.h"
@@ -18,18 +19,6 @@ namespace {
 
 const int eventCount = 100000;
 const int repetitions = 21;
-
-double median(std::vector<double> times) {
-    std::sort(times.begin(), times.end());
-    return times[times.size() / 2];
-}
-
-template <typename Pass> double timed(Pass pass) {
-    const auto start = std::chrono::steady_clock::now();
-    pass();
-    const auto end = std::chrono::steady_clock::now();
-    return std::chrono::duration<double, std::nano>(end - start).count();
-}
 
 } // namespace
 
@@ -71,8 +60,8 @@ int main(int argc, char** argv) {
     std::vector<double> dispatchTimes;
     std::vector<double> directTimes;
     for (int r = 0; r < repetitions; ++r) {
-        dispatchTimes.push_back(timed(dispatched));
-        directTimes.push_back(timed(direct));
+        dispatchTimes.push_back(timedNs(dispatched));
+        directTimes.push_back(timedNs(direct));
     }
     // Both ways see the same points: every pass adds the same hits.
     if (window.tally.hits != hitsAfterWarmUp / 2 * (2 + 2 * repetitions)) {

@@ -21,6 +21,7 @@
 #include <functional>
 #include <vector>
 
+#include "bench/bench_timing.h"
 #include "foundation/config/ini.h"
 #include "foundation/paths/dir_path.h"
 #include "graphics/draw/win_tool.h"
@@ -39,18 +40,6 @@ const int height = 480;
 const char text[] = "Twenty characters ok";
 // The argument that makes the program the run at ratio 2.
 const char ratioTwoArgument[] = "--ratio-2";
-
-double median(std::vector<double> times) {
-    std::sort(times.begin(), times.end());
-    return times[times.size() / 2];
-}
-
-double timed(const std::function<void()>& pass) {
-    const auto start = std::chrono::steady_clock::now();
-    pass();
-    const auto end = std::chrono::steady_clock::now();
-    return std::chrono::duration<double, std::nano>(end - start).count();
-}
 
 class BenchWindow : public WinWindow {
 public:
@@ -223,9 +212,9 @@ double measure() {
         std::vector<double> toolkitTimes;
         std::vector<double> rawTimes;
         for (int r = 0; r < repetitions; ++r) {
-            frameworkTimes.push_back(timed(shape.framework));
-            toolkitTimes.push_back(timed(shape.toolkit));
-            rawTimes.push_back(timed(shape.raw));
+            frameworkTimes.push_back(timedNs(shape.framework));
+            toolkitTimes.push_back(timedNs(shape.toolkit));
+            rawTimes.push_back(timedNs(shape.raw));
         }
         const double f = median(frameworkTimes);
         const double t = median(toolkitTimes);

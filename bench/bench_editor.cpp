@@ -19,10 +19,10 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
-#include <functional>
 #include <string>
 #include <vector>
 
+#include "bench/bench_timing.h"
 #include "editor/edt_editor.h"
 #include "foundation/config/ini.h"
 #include "foundation/paths/dir_path.h"
@@ -72,18 +72,6 @@ std::string sampleText() {
 // What is typed: words and spaces.
 char typedAt(int i) {
     return i % 6 == 5 ? ' ' : char('a' + (i * 7) % 26);
-}
-
-double medianOf(std::vector<double> times) {
-    std::sort(times.begin(), times.end());
-    return times[times.size() / 2];
-}
-
-double timed(const std::function<void()>& pass) {
-    const auto start = std::chrono::steady_clock::now();
-    pass();
-    const auto end = std::chrono::steady_clock::now();
-    return std::chrono::duration<double, std::milli>(end - start).count();
 }
 
 void press(QWidget* widget, int key, const QString& text = QString()) {
@@ -136,12 +124,12 @@ Phases runEditor(const std::string& text) {
     settle();
     QWidget* widget = xvtWindowFind(editor->WinXvtGet())->widget();
 
-    phases.load = timed([&] {
+    phases.load = timedMs([&] {
         editor->EdtSet(text.c_str());
         settle();
     });
     editor->EdtSelectionSet(textLength / 2, textLength / 2);
-    phases.typing = timed([&] {
+    phases.typing = timedMs([&] {
         for (int i = 0; i < typedCount; ++i) {
             const char c = typedAt(i);
             press(widget, c == ' ' ? Qt::Key_Space : Qt::Key_A + (c - 'a'), QString(QChar(c)));
@@ -151,7 +139,7 @@ Phases runEditor(const std::string& text) {
     editor->EdtSelectionSet(0, 0);
     editor->WinVScroll(SC_THUMB, 0);
     settle();
-    phases.paging = timed([&] {
+    phases.paging = timedMs([&] {
         short old;
         do {
             old = editor->EdtTopLine();
@@ -159,7 +147,7 @@ Phases runEditor(const std::string& text) {
             settle();
         } while (editor->EdtTopLine() != old);
     });
-    phases.widths = timed([&] {
+    phases.widths = timedMs([&] {
         for (int i = 0; i < widthChanges; ++i) {
             LRCT changed = outer(width - (i % 10) * 20 - 20);
             editor->EdtMoveOuter(&changed);
@@ -184,14 +172,14 @@ Phases runPlain(const std::string& text) {
     settle();
     const QString content = QString::fromLatin1(text.c_str());
 
-    phases.load = timed([&] {
+    phases.load = timedMs([&] {
         edit->setPlainText(content);
         settle();
     });
     QTextCursor cursor = edit->textCursor();
     cursor.setPosition(textLength / 2);
     edit->setTextCursor(cursor);
-    phases.typing = timed([&] {
+    phases.typing = timedMs([&] {
         for (int i = 0; i < typedCount; ++i) {
             const char c = typedAt(i);
             press(edit, c == ' ' ? Qt::Key_Space : Qt::Key_A + (c - 'a'), QString(QChar(c)));
@@ -202,7 +190,7 @@ Phases runPlain(const std::string& text) {
     edit->setTextCursor(cursor);
     edit->verticalScrollBar()->setValue(0);
     settle();
-    phases.paging = timed([&] {
+    phases.paging = timedMs([&] {
         QScrollBar* bar = edit->verticalScrollBar();
         int old;
         do {
@@ -211,7 +199,7 @@ Phases runPlain(const std::string& text) {
             settle();
         } while (bar->value() != old);
     });
-    phases.widths = timed([&] {
+    phases.widths = timedMs([&] {
         for (int i = 0; i < widthChanges; ++i) {
             edit->resize(width - (i % 10) * 20 - 20, height);
             settle();
@@ -242,17 +230,17 @@ int main(int argc, char** argv) {
         framework.push_back(runEditor(text));
         plain.push_back(runPlain(text));
     }
-    const auto median = [](const std::vector<Phases>& runs, double Phases::*phase) {
+    const auto phaseMedian = [](const std::vector<Phases>& runs, double Phases::*phase) {
         std::vector<double> times;
         for (const Phases& run : runs)
             times.push_back(run.*phase);
-        return medianOf(times);
+        return ::median(times);
     };
     const auto total = [](const std::vector<Phases>& runs) {
         std::vector<double> times;
         for (const Phases& run : runs)
             times.push_back(run.total());
-        return medianOf(times);
+        return ::median(times);
     };
     const struct {
         const char* name;
@@ -263,8 +251,8 @@ int main(int argc, char** argv) {
                 {"widths", &Phases::widths}};
     std::printf("%-8s %12s %14s\n", "phase", "editor ms", "QPlainTextEdit");
     for (const auto& row : rows)
-        std::printf("%-8s %12.1f %14.1f\n", row.name, median(framework, row.phase),
-                    median(plain, row.phase));
+        std::printf("%-8s %12.1f %14.1f\n", row.name, phaseMedian(framework, row.phase),
+                    phaseMedian(plain, row.phase));
     const double frameworkTotal = total(framework);
     const double plainTotal = total(plain);
     std::printf("%-8s %12.1f %14.1f\n", "total", frameworkTotal, plainTotal);

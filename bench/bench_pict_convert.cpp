@@ -6,10 +6,10 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
-#include <functional>
 #include <memory>
 #include <vector>
 
+#include "bench/bench_timing.h"
 #include "foundation/config/ini.h"
 #include "foundation/paths/dir_path.h"
 #include "graphics/draw/win_tool.h"
@@ -25,18 +25,6 @@ const uint32_t target = 1u << 20;
 const int repetitions = 21;
 const char text[] = "Twenty characters ok";
 const uint32_t colours[] = {0x07000000u, 0x01FF0000u, 0x030000FFu, 0x0200FF00u};
-
-double median(std::vector<double> times) {
-    std::sort(times.begin(), times.end());
-    return times[times.size() / 2];
-}
-
-double timed(const std::function<void()>& pass) {
-    const auto start = std::chrono::steady_clock::now();
-    pass();
-    const auto end = std::chrono::steady_clock::now();
-    return std::chrono::duration<double, std::nano>(end - start).count();
-}
 
 int32_t ignore(intptr_t, EVENT*) {
     return 0;
@@ -137,8 +125,8 @@ int main(int argc, char** argv) {
     copied();
     std::vector<double> convertTimes, copyTimes;
     for (int r = 0; r < repetitions; ++r) {
-        convertTimes.push_back(timed(convert));
-        copyTimes.push_back(timed(copied));
+        convertTimes.push_back(timedNs(convert));
+        copyTimes.push_back(timedNs(copied));
     }
     if (!converted) {
         std::printf("conversion failed\n");

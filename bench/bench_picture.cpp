@@ -14,10 +14,10 @@
 #include <chrono>
 #include <cstdint>
 #include <cstdio>
-#include <functional>
 #include <memory>
 #include <vector>
 
+#include "bench/bench_timing.h"
 #include "foundation/config/ini.h"
 #include "foundation/paths/dir_path.h"
 #include "graphics/draw/win_tool.h"
@@ -36,18 +36,6 @@ const int width = 640;
 const int height = 480;
 const char text[] = "Twenty characters ok";
 const uint32_t colours[] = {0x07000000u, 0x01FF0000u, 0x030000FFu, 0x0200FF00u};
-
-double median(std::vector<double> times) {
-    std::sort(times.begin(), times.end());
-    return times[times.size() / 2];
-}
-
-double timed(const std::function<void()>& pass) {
-    const auto start = std::chrono::steady_clock::now();
-    pass();
-    const auto end = std::chrono::steady_clock::now();
-    return std::chrono::duration<double, std::nano>(end - start).count();
-}
 
 int32_t ignore(intptr_t, EVENT*) {
     return 0;
@@ -214,10 +202,10 @@ int main(int argc, char** argv) {
     frameworkPlay();
     qtReplay();
     for (int r = 0; r < repetitions; ++r) {
-        captureTimes.push_back(timed(frameworkCapture));
-        playTimes.push_back(timed(frameworkPlay));
-        recordTimes.push_back(timed(qtRecord));
-        replayTimes.push_back(timed(qtReplay));
+        captureTimes.push_back(timedNs(frameworkCapture));
+        playTimes.push_back(timedNs(frameworkPlay));
+        recordTimes.push_back(timedNs(qtRecord));
+        replayTimes.push_back(timedNs(qtReplay));
     }
     const double captureTime = median(captureTimes);
     const double playTime = median(playTimes);

@@ -12,10 +12,10 @@
 #include <chrono>
 #include <cstdint>
 #include <cstdio>
-#include <functional>
 #include <string>
 #include <vector>
 
+#include "bench/bench_timing.h"
 #include "foundation/config/ini.h"
 #include "foundation/paths/dir_path.h"
 #include "foundation/strings/str.h"
@@ -34,13 +34,6 @@ const short colCount = 10;
 const int width = 800;
 const int height = 600;
 const short plainWindow = 1702; // the framework's plain document window
-
-double timed(const std::function<void()>& pass) {
-    const auto start = std::chrono::steady_clock::now();
-    pass();
-    const auto end = std::chrono::steady_clock::now();
-    return std::chrono::duration<double, std::milli>(end - start).count();
-}
 
 // The texts of a parts list: references, values and footprints in no particular order.
 std::vector<std::string> texts() {
@@ -95,7 +88,7 @@ Steps runSheet(const std::vector<std::string>& cells, int& rowPixels, int& colPi
     QWidget* widget = xvtWindowFind(sheet.WinXvtGet())->widget();
     sheet.WinUpdateDoNow();
 
-    steps.fill = timed([&] {
+    steps.fill = timedMs([&] {
         size_t i = 0;
         for (short r = 0; r < rowCount; ++r)
             for (short c = 0; c < colCount; ++c, ++i)
@@ -106,14 +99,14 @@ Steps runSheet(const std::vector<std::string>& cells, int& rowPixels, int& colPi
         widget->repaint();
     });
     // The sheet sorts by the cells from the first column on: the third goes first for it.
-    steps.sort = timed([&] {
+    steps.sort = timedMs([&] {
         sheet.ShtColMove(2, 0);
         sheet.ShtSheetSort(ShtSortCells);
         sheet.ShtColMove(0, 2);
         sheet.WinUpdateDoNow();
         widget->repaint();
     });
-    steps.scroll = timed([&] {
+    steps.scroll = timedMs([&] {
         for (;;) {
             const short first = sheet.ShtRowFirstGet();
             sheet.WinVScroll(SC_PAGE_DOWN, 0);
@@ -141,7 +134,7 @@ Steps runTable(const std::vector<std::string>& cells, int rowPixels, int colPixe
     table.show();
     QApplication::processEvents();
 
-    steps.fill = timed([&] {
+    steps.fill = timedMs([&] {
         table.setRowCount(rowCount);
         table.setColumnCount(colCount);
         size_t i = 0;
@@ -152,12 +145,12 @@ Steps runTable(const std::vector<std::string>& cells, int rowPixels, int colPixe
                                   cells[i].data(), static_cast<int>(cells[i].size()))));
         table.viewport()->repaint();
     });
-    steps.sort = timed([&] {
+    steps.sort = timedMs([&] {
         table.sortItems(2);
         table.viewport()->repaint();
     });
     QScrollBar* bar = table.verticalScrollBar();
-    steps.scroll = timed([&] {
+    steps.scroll = timedMs([&] {
         for (;;) {
             const int first = bar->value();
             bar->triggerAction(QAbstractSlider::SliderPageStepAdd);
