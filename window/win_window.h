@@ -23,8 +23,8 @@ class BitBitmap;
 class PrtControl;
 
 // Module libraries are built against this class's virtual table, so every slot of the table is
-// declared here, in its final order: an operation not built yet fails loudly at its slot, and
-// later work fills in bodies but never adds, removes or reorders a virtual operation.
+// declared here in its final order: later work changes bodies but never adds, removes or
+// reorders a virtual operation.
 class WinWindow : public TmrTimer, public TreeElement {
 public:
     // Attached to the layer structure under `parent` (a top-level window of `layer` when
@@ -385,9 +385,6 @@ protected:
 
     // Creation done: run when the create event arrives, before WinCreateDone.
     void WinCreationDone();
-    // The call of an operation whose body is not built yet: traced, and an error recorded for
-    // the window's module.
-    void WinNotBuilt(const char* operation);
 
     s_event* winEvent;          // the event being dispatched, null outside dispatch
     short winNumber;            // from a process-wide counter, for traces

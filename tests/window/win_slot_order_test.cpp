@@ -1,15 +1,10 @@
 // WinWindow's complete slot table, with the absolute slot of every operation: the virtual
 // destructor takes slots 0 and 1, the five timer operations 2 to 6, WinWindow's own operations
-// follow from slot 7. Operations whose bodies are built later hold their slots already.
+// follow from slot 7.
 #include "window/win_window.h"
 
 #include <gtest/gtest.h>
 
-#include <string>
-#include <vector>
-
-#include "foundation/errors/err.h"
-#include "foundation/errors/err_p.h"
 #include "support/slot_index.h"
 #include "task/tsk_module.h"
 
@@ -265,45 +260,10 @@ public:
     explicit ModuleWindow(TskVezoModule* module = nullptr)
         : WinWindow(module, nullptr, eWinLayerDocument, eWinStyleHintNormal, eWinNavigateOff) {}
     virtual void ModuleOperation() {}
-    // What an operation whose body comes later does.
-    void NotBuiltCall(const char* operation) { WinNotBuilt(operation); }
 };
 
 TEST(WinSlotOrder, TheTableEndsWithTheLastPrintingOperation) {
     EXPECT_EQ(214, SlotIndex(&ModuleWindow::ModuleOperation));
-}
-
-// The operations whose bodies come later fail loudly: a module that calls one learns it from
-// the error report instead of a silent success.
-class NamedModule : public TskVezoModule {
-public:
-    NamedModule() : TskVezoModule(result, "Caller", 0, 0) {}
-    eTskVezoModule result;
-};
-
-std::vector<std::string> alertTitles;
-void recordAlert(short, const char* title, const char*) {
-    alertTitles.push_back(title);
-}
-
-TEST(WinSlotOrder, AnOperationNotBuiltYetRecordsAnErrorForTheModuleAndFails) {
-    NamedModule module;
-    ModuleWindow window(&module);
-    TskVezoModule* owner = nullptr;
-    int32_t number = 0;
-    int32_t location = 0;
-    intptr_t reference = 0;
-    ASSERT_EQ(0, ErrGet(owner, number, location, reference)) << "an error is pending already";
-
-    window.NotBuiltCall("Operation");
-    ASSERT_EQ(1, ErrGet(owner, number, location, reference));
-    EXPECT_EQ(&module, owner);
-    EXPECT_EQ(window.WinNumber(), reference);
-
-    const ErrAlertShow previous = ErrAlertShowSet(recordAlert);
-    EXPECT_EQ(1, ErrReport());
-    ErrAlertShowSet(previous);
-    EXPECT_EQ(std::vector<std::string>{"Internal Error"}, alertTitles);
 }
 
 } // namespace
