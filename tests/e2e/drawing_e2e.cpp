@@ -58,8 +58,17 @@ protected:
         ASSERT_TRUE(session->XStart()) << "Xvfb did not start";
     }
     void TearDown() override {
-        if (session && session->HostRunning())
+        if (session && session->HostRunning()) {
+            // Kept where the test ran, for a person to see what stood in the way.
+            const QImage screen = session->Grab(0);
+            if (!screen.isNull() && screen.save("drawing-e2e-screen.png"))
+                std::fprintf(stderr, "The screen as the test left it: %s\n",
+                             QDir::current()
+                                 .absoluteFilePath("drawing-e2e-screen.png")
+                                 .toLocal8Bit()
+                                 .constData());
             std::fprintf(stderr, "%s", session->HostOutput().constData());
+        }
         session.reset();
     }
 
