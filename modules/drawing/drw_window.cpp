@@ -206,7 +206,7 @@ void DrwWindow::referenceAnchor(const DrwElement& part, LPNT* at, eUtlAnchor* an
     *anchor = ground != flipped ? eUtlAnchorTop : eUtlAnchorBottom;
 }
 
-void DrwWindow::drawElement(const DrwElement& e) {
+void DrwWindow::drawElement(DrwElement& e) {
     const int index = static_cast<int>(&e - design.elements.data());
     switch (e.kind) {
     case DrwKind::Resistor:
@@ -238,7 +238,7 @@ void DrwWindow::drawElement(const DrwElement& e) {
         WinDrawTextInRect(e.at, eUtlAnchorBottomLeft, TextNoBackground, -1, e.text.c_str());
         break;
     case DrwKind::Picture:
-        if (PicPicture* picture = playable(const_cast<DrwElement&>(e))) {
+        if (PicPicture* picture = playable(e)) {
             // What the picture does not set, it takes from the window: black on white, as a
             // picture starts on its own.
             WinTool tool;
@@ -256,7 +256,7 @@ void DrwWindow::drawElement(const DrwElement& e) {
 void DrwWindow::drawElements(bool selectedOnly) {
     // Pictures lie under the drawing, wires under the parts and labels.
     for (DrwKind layer : {DrwKind::Picture, DrwKind::Wire, DrwKind::Resistor, DrwKind::Label})
-        for (const DrwElement& e : design.elements) {
+        for (DrwElement& e : design.elements) {
             const bool inLayer = layer == DrwKind::Resistor ? DrwIsPart(e.kind) : e.kind == layer;
             if (inLayer && (e.selected || !selectedOnly))
                 drawElement(e);

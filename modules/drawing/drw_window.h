@@ -55,7 +55,7 @@ private:
 
     // ---- Drawing ----
     void drawElements(bool selectedOnly);
-    void drawElement(const DrwElement& e);
+    void drawElement(DrwElement& e);
     void drawSelection();
     void drawFeedback();
     void feedbackHide();
