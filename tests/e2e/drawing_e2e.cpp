@@ -132,6 +132,9 @@ protected:
         ASSERT_NE(0u, dialog) << "no dialog " << title.toStdString();
         session->Type(dialog, file);
         session->Keys(dialog, {"Return"});
+        // A completion list the typing opened takes the first Return.
+        if (!session->WindowGone("^" + title + "$", 3))
+            session->Keys(dialog, {"Return"});
         ASSERT_TRUE(session->WindowGone("^" + title + "$")) << "the dialog stayed";
     }
 
