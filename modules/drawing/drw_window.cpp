@@ -849,14 +849,6 @@ void DrwWindow::transformSelection(bool mirror) {
     WinRectInvalidate(nullptr);
 }
 
-void DrwWindow::rotateSelection() {
-    transformSelection(false);
-}
-
-void DrwWindow::mirrorSelection() {
-    transformSelection(true);
-}
-
 // The selection goes on the clipboard twice: as a picture other designs paste, and as an image
 // for any other program.
 void DrwWindow::copySelection() {
@@ -961,10 +953,10 @@ void DrwWindow::WinMenuHit(MenMenu*, short tag, short, short) {
         WinRectInvalidate(nullptr);
         break;
     case CmdMirror:
-        mirrorSelection();
+        transformSelection(true);
         break;
     case CmdRotate:
-        rotateSelection();
+        transformSelection(false);
         break;
     case CmdZoomIn:
         zoomStep(1);
