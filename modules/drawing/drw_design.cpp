@@ -55,15 +55,20 @@ void DrwDesign::DeleteSelected() {
                    elements.end());
 }
 
+int32_t DrwClamp(int32_t value) {
+    return std::max(-DrwCoordinateLimit, std::min(DrwCoordinateLimit, value));
+}
+
+LPNT DrwClamp(LPNT point) {
+    return LPNT{DrwClamp(point.v), DrwClamp(point.h)};
+}
+
 void DrwDesign::MoveSelected(int32_t dv, int32_t dh) {
-    auto clamp = [](int32_t value) {
-        return std::max(-DrwCoordinateLimit, std::min(DrwCoordinateLimit, value));
-    };
     for (DrwElement& e : elements) {
         if (!e.selected)
             continue;
-        e.at = LPNT{clamp(e.at.v + dv), clamp(e.at.h + dh)};
-        e.to = LPNT{clamp(e.to.v + dv), clamp(e.to.h + dh)};
+        e.at = LPNT{DrwClamp(e.at.v + dv), DrwClamp(e.at.h + dh)};
+        e.to = LPNT{DrwClamp(e.to.v + dv), DrwClamp(e.to.h + dh)};
     }
 }
 

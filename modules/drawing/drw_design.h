@@ -13,9 +13,14 @@ enum class DrwKind { Resistor, Capacitor, Ground, Wire, Label, Picture };
 
 // Everything snaps to a grid of an eighth of an inch.
 constexpr int32_t DrwGrid = 126;
-// Coordinates stay within this many units of the origin (about 1000 inches), so that every
-// conversion to device units fits at every zoom.
-constexpr int32_t DrwCoordinateLimit = 1000000;
+// Coordinates stay within 50 inches of the origin: between any two points of a design there
+// are then fewer than 32768 pixels even at 4:1, so every point the window draws, wherever it is
+// scrolled to, fits the toolkit's 16-bit device coordinates.
+constexpr int32_t DrwCoordinateLimit = 50400;
+
+// The value, or the point, brought within the limit.
+int32_t DrwClamp(int32_t value);
+LPNT DrwClamp(LPNT point);
 
 struct DrwElement {
     DrwKind kind = DrwKind::Resistor;
@@ -53,7 +58,7 @@ public:
     void SelectNone();
     void SelectAll();
     void DeleteSelected();
-    // Moves the selection by the distance.
+    // Moves the selection by the distance, as far as the limit allows.
     void MoveSelected(int32_t dv, int32_t dh);
     // The next free reference with the prefix ("R" gives R1, R2, ...).
     std::string NextReference(const char* prefix) const;

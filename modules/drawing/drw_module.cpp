@@ -63,6 +63,13 @@ void DrwModule::TskMenuHit(short tag, short, short, FilePath* file) {
         DesignOpenAsk(nullptr);
 }
 
+void DrwModule::TskWakeUp() {
+    if (active)
+        active->WinFront();
+    else
+        DesignNew();
+}
+
 short DrwModule::TskQuitRequest() {
     const std::vector<DrwWindow*> asked = windows;
     for (DrwWindow* window : asked)

@@ -50,6 +50,9 @@ public:
 
     void TskInitFile(FilePath* file) override;
     void TskMenuHit(short tag, short shift, short control, FilePath* file) override;
+    // Chosen in the task window's Tools menu: a design window comes to the front, a new one
+    // when none is open.
+    void TskWakeUp() override;
     short TskQuitRequest() override;
     void TskQuitDo() override;
 

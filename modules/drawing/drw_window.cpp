@@ -42,7 +42,8 @@ enum : uint16_t {
 };
 enum : uint16_t { TextNoBackground = 0x0020 };
 constexpr short kEditId = 1;
-constexpr short kTextLimit = 200;
+// As long as a design file lets a text be.
+constexpr short kTextLimit = 1000;
 
 // The paper: 11 by 8.5 inches, landscape.
 constexpr LRCT kPaper = {0, 0, 8568, 11088};
@@ -206,7 +207,7 @@ void DrwWindow::referenceAnchor(const DrwElement& part, LPNT* at, eUtlAnchor* an
     *anchor = ground != flipped ? eUtlAnchorTop : eUtlAnchorBottom;
 }
 
-void DrwWindow::drawElement(const DrwElement& e) {
+void DrwWindow::drawElement(DrwElement& e) {
     const int index = static_cast<int>(&e - design.elements.data());
     switch (e.kind) {
     case DrwKind::Resistor:
@@ -238,7 +239,7 @@ void DrwWindow::drawElement(const DrwElement& e) {
         WinDrawTextInRect(e.at, eUtlAnchorBottomLeft, TextNoBackground, -1, e.text.c_str());
         break;
     case DrwKind::Picture:
-        if (PicPicture* picture = playable(const_cast<DrwElement&>(e))) {
+        if (PicPicture* picture = playable(e)) {
             // What the picture does not set, it takes from the window: black on white, as a
             // picture starts on its own.
             WinTool tool;
@@ -256,7 +257,7 @@ void DrwWindow::drawElement(const DrwElement& e) {
 void DrwWindow::drawElements(bool selectedOnly) {
     // Pictures lie under the drawing, wires under the parts and labels.
     for (DrwKind layer : {DrwKind::Picture, DrwKind::Wire, DrwKind::Resistor, DrwKind::Label})
-        for (const DrwElement& e : design.elements) {
+        for (DrwElement& e : design.elements) {
             const bool inLayer = layer == DrwKind::Resistor ? DrwIsPart(e.kind) : e.kind == layer;
             if (inLayer && (e.selected || !selectedOnly))
                 drawElement(e);
@@ -667,8 +668,8 @@ void DrwWindow::WinMouseUp(LPNT* point, short, short, short button) {
             return;
         DrwElement wire;
         wire.kind = DrwKind::Wire;
-        wire.at = dragStart;
-        wire.to = end;
+        wire.at = DrwClamp(dragStart);
+        wire.to = DrwClamp(end);
         design.Add(std::move(wire));
         changedSet();
         break;
@@ -723,7 +724,7 @@ void DrwWindow::changedSet() {
 void DrwWindow::placePart(DrwKind kind, const LPNT& point) {
     DrwElement part;
     part.kind = kind;
-    part.at = DrwSnap(point);
+    part.at = DrwClamp(DrwSnap(point));
     part.text = kind == DrwKind::Resistor    ? design.NextReference("R")
                 : kind == DrwKind::Capacitor ? design.NextReference("C")
                                              : std::string("GND");
@@ -755,7 +756,7 @@ void DrwWindow::editStart(int index, const LPNT& at, const LPNT& click) {
     if (index >= 0)
         flags |= EditSelectAll;
     editing = index;
-    editAt = at;
+    editAt = DrwClamp(at);
     if (!WinEditTextInRectCreate(kEditId, at, anchor, flags, click, kTextLimit, -1, text.c_str())) {
         editing = -2;
         return;
@@ -797,7 +798,7 @@ void DrwWindow::transformSelection(bool mirror) {
     auto moved = [&](const LPNT& p) {
         const LPNT d{p.v - c.v, p.h - c.h};
         const LPNT t = mirror ? LPNT{d.v, -d.h} : DrwOrient(d, 1, false);
-        return LPNT{c.v + t.v, c.h + t.h};
+        return DrwClamp(LPNT{c.v + t.v, c.h + t.h});
     };
     auto middle = [](const LRCT& r) {
         return LPNT{r.top + (r.bottom - r.top) / 2, r.left + (r.right - r.left) / 2};
@@ -839,21 +840,13 @@ void DrwWindow::transformSelection(bool mirror) {
                 e.playable = copy;
             }
             const LPNT now = middle(bounds(e));
-            e.at = LPNT{e.at.v + target.v - now.v, e.at.h + target.h - now.h};
+            e.at = DrwClamp(LPNT{e.at.v + target.v - now.v, e.at.h + target.h - now.h});
             break;
         }
         }
     }
     changedSet();
     WinRectInvalidate(nullptr);
-}
-
-void DrwWindow::rotateSelection() {
-    transformSelection(false);
-}
-
-void DrwWindow::mirrorSelection() {
-    transformSelection(true);
 }
 
 // The selection goes on the clipboard twice: as a picture other designs paste, and as an image
@@ -896,7 +889,7 @@ void DrwWindow::PicturePlace(const std::vector<unsigned char>& pict) {
         return;
     LRCT view;
     WinRectClientGet(&view);
-    e.at = DrwSnap(LPNT{view.top + DrwGrid * 4, view.left + DrwGrid * 4});
+    e.at = DrwClamp(DrwSnap(LPNT{view.top + DrwGrid * 4, view.left + DrwGrid * 4}));
     design.Add(std::move(e));
     changedSet();
     WinRectInvalidate(nullptr);
@@ -960,10 +953,10 @@ void DrwWindow::WinMenuHit(MenMenu*, short tag, short, short) {
         WinRectInvalidate(nullptr);
         break;
     case CmdMirror:
-        mirrorSelection();
+        transformSelection(true);
         break;
     case CmdRotate:
-        rotateSelection();
+        transformSelection(false);
         break;
     case CmdZoomIn:
         zoomStep(1);

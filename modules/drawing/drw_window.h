@@ -55,7 +55,7 @@ private:
 
     // ---- Drawing ----
     void drawElements(bool selectedOnly);
-    void drawElement(const DrwElement& e);
+    void drawElement(DrwElement& e);
     void drawSelection();
     void drawFeedback();
     void feedbackHide();
@@ -85,8 +85,7 @@ private:
     void changedSet();
     void placePart(DrwKind kind, const LPNT& point);
     void editStart(int index, const LPNT& at, const LPNT& click);
-    void rotateSelection();
-    void mirrorSelection();
+    // Mirror: flipped left to right; else turned a quarter counter-clockwise.
     void transformSelection(bool mirror);
     void copySelection();
     void paste();

@@ -58,8 +58,17 @@ protected:
         ASSERT_TRUE(session->XStart()) << "Xvfb did not start";
     }
     void TearDown() override {
-        if (session && session->HostRunning())
+        if (session && session->HostRunning()) {
+            // Kept where the test ran, for a person to see what stood in the way.
+            const QImage screen = session->Grab(0);
+            if (!screen.isNull() && screen.save("drawing-e2e-screen.png"))
+                std::fprintf(stderr, "The screen as the test left it: %s\n",
+                             QDir::current()
+                                 .absoluteFilePath("drawing-e2e-screen.png")
+                                 .toLocal8Bit()
+                                 .constData());
             std::fprintf(stderr, "%s", session->HostOutput().constData());
+        }
         session.reset();
     }
 
@@ -123,6 +132,9 @@ protected:
         ASSERT_NE(0u, dialog) << "no dialog " << title.toStdString();
         session->Type(dialog, file);
         session->Keys(dialog, {"Return"});
+        // A completion list the typing opened takes the first Return.
+        if (!session->WindowGone("^" + title + "$", 3))
+            session->Keys(dialog, {"Return"});
         ASSERT_TRUE(session->WindowGone("^" + title + "$")) << "the dialog stayed";
     }
 

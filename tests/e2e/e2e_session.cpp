@@ -62,31 +62,23 @@ QProcessEnvironment E2eSession::environment() const {
 }
 
 bool E2eSession::XStart() {
-    for (int number = 90; number < 200; ++number) {
-        const QString socket = QString("/tmp/.X11-unix/X%1").arg(number);
-        if (QFile::exists(socket) || QFile::exists(QString("/tmp/.X%1-lock").arg(number)))
-            continue;
-        x_ = std::make_unique<QProcess>();
-        x_->setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        x_->start(found("Xvfb"),
-                  {QString(":%1").arg(number), "-screen", "0", "1280x1024x24", "-nolisten", "tcp"});
-        if (!x_->waitForStarted(5000))
-            return false;
-        display_ = QString(":%1").arg(number);
-        const bool up = Eventually(
-            [&] {
-                return x_->state() == QProcess::NotRunning ||
-                       (QFile::exists(socket) &&
-                        Run("xdotool", {"getdisplaygeometry"}, 5).exitCode == 0);
-            },
-            10);
-        if (up && x_->state() == QProcess::Running)
-            return true;
-        // Another server took the number meanwhile: the next one.
-        x_->kill();
-        x_->waitForFinished(2000);
-    }
-    return false;
+    // The server picks a free display itself and tells its number once it is ready, so that
+    // sessions started together never share a display.
+    x_ = std::make_unique<QProcess>();
+    x_->setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    x_->start(found("Xvfb"),
+              {"-displayfd", "1", "-screen", "0", "1280x1024x24", "-nolisten", "tcp"});
+    if (!x_->waitForStarted(5000))
+        return false;
+    QByteArray number;
+    while (!number.contains('\n') && x_->waitForReadyRead(20000))
+        number += x_->readAllStandardOutput();
+    bool ok = false;
+    const int display = number.trimmed().toInt(&ok);
+    if (!ok)
+        return false;
+    display_ = QString(":%1").arg(display);
+    return Eventually([&] { return Run("xdotool", {"getdisplaygeometry"}, 5).exitCode == 0; }, 10);
 }
 
 bool E2eSession::HostStart(const QStringList& arguments) {

@@ -58,10 +58,12 @@ class Icon:
 
 def select():
     icon = Icon()
-    for y in range(5, 18):
-        icon.line(7, 5, 7 + (y - 5) * 7 // 12, y)
-    icon.line(11, 14, 15, 20)
-    icon.line(12, 14, 16, 20)
+    # An arrow pointing up and left: its head, then its shaft.
+    for row in range(10):
+        for x in range(5, 6 + row):
+            icon.dot(x, 4 + row)
+    for step in range(7):
+        icon.rect(9 + step, 12 + step, 10 + step, 13 + step)
     return icon
 
 
