@@ -206,6 +206,65 @@ TEST(DictionaryNumbers, BehavesLikeTheCursorModelUnderRandomUse) {
     }
 }
 
+// The text map as a plain model: the cursor is tested, then the list from the head. Keys are
+// texts or null.
+struct TextMapModel {
+    std::vector<std::pair<const char*, void*>> entries;
+    int cursor = -1;
+
+    static bool same(const char* a, const char* b) {
+        return a && b ? std::strcmp(a, b) == 0 : a == b;
+    }
+    void insert(const char* key, void* value) {
+        entries.insert(entries.begin(), {key, value});
+        if (cursor >= 0)
+            ++cursor;
+    }
+    void* find(const char* key) {
+        if (cursor >= 0 && same(entries[cursor].first, key))
+            return entries[cursor].second;
+        for (cursor = 0; cursor < (int)entries.size(); ++cursor)
+            if (same(entries[cursor].first, key))
+                return entries[cursor].second;
+        cursor = -1;
+        return nullptr;
+    }
+    void* detach(const char* key) {
+        void* value = find(key);
+        if (!value)
+            return nullptr;
+        entries.erase(entries.begin() + cursor);
+        cursor = -1;
+        return value;
+    }
+};
+
+TEST(DictionaryTexts, BehavesLikeTheListModelUnderRandomUse) {
+    std::mt19937 random(54321);
+    std::vector<int> storage(64);
+    const char* const keys[] = {"a", "b", "ab", "A", "", nullptr, "long key", "b "};
+    for (int round = 0; round < 20; ++round) {
+        Dictionary dictionary;
+        TextMapModel model;
+        for (int step = 0; step < 2000; ++step) {
+            // A key of the dictionary is its own copy: the lookups use texts of their own.
+            const char* const key = keys[random() % (sizeof keys / sizeof keys[0])];
+            const std::string copy = key ? key : "";
+            const char* const asked = key ? copy.c_str() : nullptr;
+            const int action = (int)(random() % 10);
+            if (action < 3) {
+                void* value = random() % 8 == 0 ? nullptr : &storage[random() % storage.size()];
+                ASSERT_EQ(dictionary.Insert(asked, value), 1);
+                model.insert(key, value);
+            } else if (action < 8) {
+                ASSERT_EQ(dictionary.Find(asked), model.find(key)) << round << "/" << step;
+            } else {
+                ASSERT_EQ(dictionary.Detach(asked), model.detach(key)) << round << "/" << step;
+            }
+        }
+    }
+}
+
 class RecordingDictionary : public Dictionary {
 public:
     std::vector<std::string> calls;

@@ -1,0 +1,37 @@
+// The timing helpers the benchmarks share: a pass timed in nanoseconds, the median of several,
+// and the growth line of a benchmark measured at several sizes.
+#pragma once
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <vector>
+
+namespace bench {
+
+inline double median(std::vector<double> times) {
+    std::sort(times.begin(), times.end());
+    return times.empty() ? 0 : times[times.size() / 2];
+}
+
+template <typename Pass> double timed(Pass&& pass) {
+    const auto start = std::chrono::steady_clock::now();
+    pass();
+    const auto end = std::chrono::steady_clock::now();
+    return std::chrono::duration<double, std::nano>(end - start).count();
+}
+
+// How the time grows with the size: the time ratio between the largest and the smallest size
+// over their size ratio. 1 is linear growth (constant cost per item); below 1 the cost per item
+// falls as the size grows, above 1 it rises.
+inline double growth(double smallSize, double smallTime, double largeSize, double largeTime) {
+    return largeTime / smallTime / (largeSize / smallSize);
+}
+
+inline void growthPrint(const char* what, double smallSize, double smallTime, double largeSize,
+                        double largeTime) {
+    std::printf("growth %s from %g to %g: %.3f\n", what, smallSize, largeSize,
+                growth(smallSize, smallTime, largeSize, largeTime));
+}
+
+} // namespace bench
