@@ -184,28 +184,6 @@ struct NumberMapModel {
     }
 };
 
-TEST(DictionaryNumbers, BehavesLikeTheCursorModelUnderRandomUse) {
-    std::mt19937 random(12345);
-    std::vector<int> storage(64);
-    for (int round = 0; round < 20; ++round) {
-        Dictionary dictionary;
-        NumberMapModel model;
-        for (int step = 0; step < 2000; ++step) {
-            const int32_t key = (int32_t)(random() % 12) - 3;
-            const int action = (int)(random() % 10);
-            if (action < 3) {
-                void* value = random() % 8 == 0 ? nullptr : &storage[random() % storage.size()];
-                ASSERT_EQ(dictionary.Insert(key, value), 1);
-                model.insert(key, value);
-            } else if (action < 8) {
-                ASSERT_EQ(dictionary.Find(key), model.find(key)) << round << "/" << step;
-            } else {
-                ASSERT_EQ(dictionary.Detach(key), model.detach(key)) << round << "/" << step;
-            }
-        }
-    }
-}
-
 // The text map as a plain model: the cursor is tested, then the list from the head. Keys are
 // texts or null.
 struct TextMapModel {
@@ -239,30 +217,49 @@ struct TextMapModel {
     }
 };
 
-TEST(DictionaryTexts, BehavesLikeTheListModelUnderRandomUse) {
-    std::mt19937 random(54321);
+// Random inserts, finds and detaches of a few keys (with duplicates and null values), each
+// answered by the dictionary as by the model. `keyOf` draws a key as the dictionary is asked
+// for it and as the model holds it.
+template <typename Model, typename KeyOf> void randomUseCompare(unsigned seed, KeyOf keyOf) {
+    std::mt19937 random(seed);
     std::vector<int> storage(64);
-    const char* const keys[] = {"a", "b", "ab", "A", "", nullptr, "long key", "b "};
     for (int round = 0; round < 20; ++round) {
         Dictionary dictionary;
-        TextMapModel model;
+        Model model;
         for (int step = 0; step < 2000; ++step) {
-            // A key of the dictionary is its own copy: the lookups use texts of their own.
-            const char* const key = keys[random() % (sizeof keys / sizeof keys[0])];
-            const std::string copy = key ? key : "";
-            const char* const asked = key ? copy.c_str() : nullptr;
+            const auto [asked, held] = keyOf(random);
             const int action = (int)(random() % 10);
             if (action < 3) {
                 void* value = random() % 8 == 0 ? nullptr : &storage[random() % storage.size()];
                 ASSERT_EQ(dictionary.Insert(asked, value), 1);
-                model.insert(key, value);
+                model.insert(held, value);
             } else if (action < 8) {
-                ASSERT_EQ(dictionary.Find(asked), model.find(key)) << round << "/" << step;
+                ASSERT_EQ(dictionary.Find(asked), model.find(held)) << round << "/" << step;
             } else {
-                ASSERT_EQ(dictionary.Detach(asked), model.detach(key)) << round << "/" << step;
+                ASSERT_EQ(dictionary.Detach(asked), model.detach(held)) << round << "/" << step;
             }
         }
     }
+}
+
+TEST(DictionaryNumbers, BehavesLikeTheCursorModelUnderRandomUse) {
+    randomUseCompare<NumberMapModel>(12345, [](std::mt19937& random) {
+        const int32_t key = (int32_t)(random() % 12) - 3;
+        return std::pair<int32_t, int32_t>(key, key);
+    });
+}
+
+TEST(DictionaryTexts, BehavesLikeTheListModelUnderRandomUse) {
+    const char* const keys[] = {"a", "b", "ab", "A", "", nullptr, "long key", "b "};
+    // A key of the dictionary is its own copy: the dictionary is asked with texts of their own.
+    std::vector<std::string> copies(100000);
+    size_t next = 0;
+    randomUseCompare<TextMapModel>(54321, [&](std::mt19937& random) {
+        const char* const key = keys[random() % (sizeof keys / sizeof keys[0])];
+        std::string& copy = copies[next++ % copies.size()];
+        copy = key ? key : "";
+        return std::pair<const char*, const char*>(key ? copy.c_str() : nullptr, key);
+    });
 }
 
 class RecordingDictionary : public Dictionary {
