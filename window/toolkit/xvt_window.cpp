@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <map>
 #include <memory>
+#include <unordered_map>
 
 #include "window/toolkit/xvt_app_p.h"
 #include "window/toolkit/xvt_bridge_p.h"
@@ -25,7 +26,10 @@ namespace {
 struct WindowTable {
     // Handles grow with every window and are never reused; ordered, so walks follow creation.
     std::map<WINDOW, std::unique_ptr<XvtWindow>> windows;
-    std::map<HWND, WINDOW> natives;
+    // The same records by handle, and the handles by native handle: a lookup costs the same
+    // however many windows are open.
+    std::unordered_map<WINDOW, XvtWindow*> byHandle;
+    std::unordered_map<HWND, WINDOW> natives;
     WINDOW next = 0x1000;
     WINDOW screen = NULL_WIN;
     WINDOW ownTask = NULL_WIN;
@@ -46,6 +50,7 @@ XvtWindow* insert(std::unique_ptr<XvtWindow> window) {
     window->native = xvtNativeAssign();
     t.natives[window->native] = window->handle;
     XvtWindow* record = window.get();
+    t.byHandle[record->handle] = record;
     t.windows[record->handle] = std::move(window);
     return record;
 }
@@ -125,11 +130,11 @@ XvtWindow* xvtWindowFind(WINDOW win) {
     WindowTable& t = table();
     if (win == t.lastHandle && t.lastWindow)
         return t.lastWindow;
-    auto found = t.windows.find(win);
-    if (found == t.windows.end())
+    auto found = t.byHandle.find(win);
+    if (found == t.byHandle.end())
         return nullptr;
     t.lastHandle = win;
-    t.lastWindow = found->second.get();
+    t.lastWindow = found->second;
     return t.lastWindow;
 }
 
@@ -538,6 +543,7 @@ void xvt_vobj_destroy(WINDOW win) {
         t.lastHandle = NULL_WIN;
         t.lastWindow = nullptr;
     }
+    t.byHandle.erase(win);
     t.windows.erase(win);
     // The widget may be in the middle of one of its own events: it goes once they are over.
     if (frame) {
