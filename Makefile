@@ -1,7 +1,8 @@
 # Two entry points for a fresh Debian machine: `make run` and `make test`.
 # Each installs the Debian packages it needs first (as root, or through sudo). `make test` runs
-# the suite, the suite again under the sanitizers (`make sanitize` builds it) and a short run of
-# every fuzz target.
+# the suite, the suite again under the sanitizers (`make sanitize` builds it), a short run of
+# every fuzz target and, last, the package test: the Debian packages of `make package` installed
+# on this machine, tried and removed again.
 
 BUILD      ?= build
 FUZZ_BUILD ?= build-fuzz
@@ -9,10 +10,10 @@ SAN_BUILD  ?= build-asan
 JOBS       ?= $(shell nproc)
 PACKAGES   := cmake g++ make pkg-config qt6-base-dev libgtest-dev libgmock-dev \
               libbenchmark-dev fonts-dejavu-core clang libclang-rt-14-dev xauth xvfb \
-              poppler-utils xclip
+              poppler-utils xclip xdotool
 SUDO       := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
 
-.PHONY: all deps build run test fuzz sanitize bench install clean
+.PHONY: all deps build run test fuzz sanitize bench install package package-test clean
 
 all: build
 
@@ -28,13 +29,21 @@ build: deps
 	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo
 	cmake --build $(BUILD) -j $(JOBS)
 
+# The sample design, note and parts list, so that the tool shows real windows at once.
+ARGS       ?= modules/drawing/samples/divider.sch modules/notes/samples/welcome.txt \
+              modules/parts/samples/divider.csv
 run: build
 	./$(BUILD)/bin/zelkor $(ARGS)
 
+# The user's own settings (~/.config/zelkor) never reach the tests: their configuration
+# directory is one of the build tree's.
 test: build fuzz sanitize
-	cd $(BUILD) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(JOBS)
-	$(SAN_TEST) ctest --test-dir $(SAN_BUILD) --output-on-failure -j $(JOBS)
+	cd $(BUILD) && QT_QPA_PLATFORM=offscreen XDG_CONFIG_HOME=$(CURDIR)/$(BUILD)/tests/config \
+		ctest --output-on-failure -j $(JOBS)
+	$(SAN_TEST) XDG_CONFIG_HOME=$(CURDIR)/$(SAN_BUILD)/tests/config \
+		ctest --test-dir $(SAN_BUILD) --output-on-failure -j $(JOBS)
 	@if [ -x $(FUZZ_BUILD)/run-fuzz ]; then $(FUZZ_BUILD)/run-fuzz; fi
+	$(MAKE) --no-print-directory package-test
 
 # The whole suite once more, built with AddressSanitizer and UndefinedBehaviorSanitizer in a tree
 # of its own (optimised a little, so that it runs in a few minutes). Any report fails the test
@@ -61,8 +70,18 @@ fuzz: deps
 bench: build
 	@for b in $(BUILD)/bin/bench_*; do [ -x "$$b" ] && QT_QPA_PLATFORM=offscreen "$$b"; done
 
+# The installed tree under PREFIX (default /usr/local); DESTDIR stages it elsewhere.
 install: build
 	cmake --install $(BUILD) $(if $(PREFIX),--prefix $(PREFIX))
+
+# Debian packages under the prefix /usr: zelkor and zelkor-dev, in $(BUILD)/packages.
+package: build
+	rm -f $(BUILD)/packages/*.deb
+	cd $(BUILD) && cpack -G DEB
+
+# Installs the packages on this machine (apt-get), tries them and removes them again.
+package-test: package
+	$(SUDO) tests/install/package-test $(BUILD)/packages
 
 clean:
 	rm -rf $(BUILD) $(FUZZ_BUILD) $(SAN_BUILD)

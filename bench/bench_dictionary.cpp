@@ -20,11 +20,6 @@ namespace {
 const int32_t keyCount = 10000;
 const int repetitions = 101;
 
-double median(std::vector<double> times) {
-    std::sort(times.begin(), times.end());
-    return times[times.size() / 2];
-}
-
 // One pass looks up every key in order, upwards or downwards, so that each lookup is a
 // neighbour of the one before it. Returns the nanoseconds the pass took.
 template <typename Lookup> double pass(Lookup lookup, bool up, uintptr_t& sum) {
@@ -89,7 +84,7 @@ template <typename Map> GrowthTimes growthMedian(int32_t size, uintptr_t& sum) {
         random.push_back(times.random);
         neighbours.push_back(times.neighbours);
     }
-    return {bench::median(insert), bench::median(random), bench::median(neighbours)};
+    return {median(insert), median(random), median(neighbours)};
 }
 
 void growthReport() {

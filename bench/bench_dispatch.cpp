@@ -23,18 +23,6 @@ namespace {
 const int eventCount = 100000;
 const int repetitions = 21;
 
-double median(std::vector<double> times) {
-    std::sort(times.begin(), times.end());
-    return times[times.size() / 2];
-}
-
-template <typename Pass> double timed(Pass pass) {
-    const auto start = std::chrono::steady_clock::now();
-    pass();
-    const auto end = std::chrono::steady_clock::now();
-    return std::chrono::duration<double, std::nano>(end - start).count();
-}
-
 // With 10, 100 and 1,000 windows open in the document layer: 100 mouse moves to every window in
 // turn (one to each, then the next round), and the layer walk from top to bottom. Both do work
 // in proportion to the windows, so a constant cost per window shows as growth 1.
@@ -75,8 +63,8 @@ void windowsGrowth() {
                 }
             }));
         }
-        dispatchTimes[i] = bench::median(dispatch);
-        walkTimes[i] = bench::median(walk);
+        dispatchTimes[i] = median(dispatch);
+        walkTimes[i] = median(walk);
         const double steps = double(sizes[i]) * movesPerWindow;
         std::printf("%4d windows: dispatch %.1f ns a mouse move, layer walk %.1f ns a window\n",
                     sizes[i], dispatchTimes[i] / steps, walkTimes[i] / steps);
@@ -131,8 +119,8 @@ int main(int argc, char** argv) {
     std::vector<double> dispatchTimes;
     std::vector<double> directTimes;
     for (int r = 0; r < repetitions; ++r) {
-        dispatchTimes.push_back(timed(dispatched));
-        directTimes.push_back(timed(direct));
+        dispatchTimes.push_back(bench::timed(dispatched));
+        directTimes.push_back(bench::timed(direct));
     }
     // Both ways see the same points: every pass adds the same hits.
     if (window.tally.hits != hitsAfterWarmUp / 2 * (2 + 2 * repetitions)) {

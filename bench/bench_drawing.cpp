@@ -43,18 +43,6 @@ const char text[] = "Twenty characters ok";
 // The argument that makes the program the run at ratio 2.
 const char ratioTwoArgument[] = "--ratio-2";
 
-double median(std::vector<double> times) {
-    std::sort(times.begin(), times.end());
-    return times[times.size() / 2];
-}
-
-double timed(const std::function<void()>& pass) {
-    const auto start = std::chrono::steady_clock::now();
-    pass();
-    const auto end = std::chrono::steady_clock::now();
-    return std::chrono::duration<double, std::nano>(end - start).count();
-}
-
 class BenchWindow : public WinWindow {
 public:
     BenchWindow()
@@ -111,7 +99,7 @@ void zoomGrowth(BenchWindow& window) {
         std::vector<double> passes;
         for (int r = 0; r < repetitions; ++r)
             passes.push_back(bench::timed(drawing));
-        times[z] = bench::median(passes);
+        times[z] = median(passes);
         std::printf("zoom %d:%d: %.1f us a drawing of %d shapes\n", zooms[z][0], zooms[z][1],
                     times[z] / 1e3, 4 * count);
     }
@@ -263,9 +251,9 @@ double measure(bool zooms) {
         std::vector<double> toolkitTimes;
         std::vector<double> rawTimes;
         for (int r = 0; r < repetitions; ++r) {
-            frameworkTimes.push_back(timed(shape.framework));
-            toolkitTimes.push_back(timed(shape.toolkit));
-            rawTimes.push_back(timed(shape.raw));
+            frameworkTimes.push_back(bench::timed(shape.framework));
+            toolkitTimes.push_back(bench::timed(shape.toolkit));
+            rawTimes.push_back(bench::timed(shape.raw));
         }
         const double f = median(frameworkTimes);
         const double t = median(toolkitTimes);

@@ -16,24 +16,13 @@
 #include "window/toolkit/xvt.h"
 #include "window/toolkit/xvt_window_p.h"
 
+#include "bench_timing.h"
 #include "tracking_window.h"
 
 namespace {
 
 const int eventCount = 100000;
 const int repetitions = 21;
-
-double median(std::vector<double> times) {
-    std::sort(times.begin(), times.end());
-    return times[times.size() / 2];
-}
-
-template <typename Pass> double timed(Pass pass) {
-    const auto start = std::chrono::steady_clock::now();
-    pass();
-    const auto end = std::chrono::steady_clock::now();
-    return std::chrono::duration<double, std::nano>(end - start).count();
-}
 
 // The peer: the point in logical units as the framework gives it at 1:1, then the hit test.
 class PlainWidget : public QWidget {
@@ -94,8 +83,8 @@ int main(int argc, char** argv) {
     std::vector<double> frameworkTimes;
     std::vector<double> peerTimes;
     for (int r = 0; r < repetitions; ++r) {
-        frameworkTimes.push_back(timed(framework));
-        peerTimes.push_back(timed(peer));
+        frameworkTimes.push_back(bench::timed(framework));
+        peerTimes.push_back(bench::timed(peer));
     }
     // Both ways saw every event at the same points.
     if (window.tally.hits != plain.tally.hits || window.tally.sum != plain.tally.sum ||

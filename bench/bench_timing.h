@@ -1,19 +1,30 @@
-// The timing helpers the benchmarks share: a pass timed in nanoseconds, the median of several,
-// and the growth line of a benchmark measured at several sizes.
+// What every benchmark measures with: the time of one pass, the median of several, and the
+// growth line of a benchmark measured at several sizes.
 #pragma once
 
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <functional>
 #include <vector>
-
-namespace bench {
 
 inline double median(std::vector<double> times) {
     std::sort(times.begin(), times.end());
     return times.empty() ? 0 : times[times.size() / 2];
 }
 
+// The pass's wall-clock time in milliseconds.
+inline double timedMs(const std::function<void()>& pass) {
+    const auto start = std::chrono::steady_clock::now();
+    pass();
+    const auto end = std::chrono::steady_clock::now();
+    return std::chrono::duration<double, std::milli>(end - start).count();
+}
+
+namespace bench {
+
+// The pass's wall-clock time in nanoseconds; the pass is called directly, for passes of a few
+// nanoseconds a step.
 template <typename Pass> double timed(Pass&& pass) {
     const auto start = std::chrono::steady_clock::now();
     pass();

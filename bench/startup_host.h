@@ -23,6 +23,8 @@
 #include <string>
 #include <vector>
 
+#include "bench_timing.h"
+
 extern char** environ;
 
 namespace startup {
@@ -126,10 +128,7 @@ inline double timedRun(const std::vector<std::string>& arguments, double* cpu = 
     return std::chrono::duration<double>(end - start).count();
 }
 
-inline double median(std::vector<double> values) {
-    std::sort(values.begin(), values.end());
-    return values.empty() ? 0 : values[values.size() / 2];
-}
+using ::median;
 
 // The host copied into a scratch folder of its own, so that no settings file of the build is
 // read: bin/zelkor, lib for the framework and the tool folder modules/tools/TOOLS, where the

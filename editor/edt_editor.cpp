@@ -1,10 +1,13 @@
 // The editor's life, its settings and the operations that read and change the text.
 #include "editor/edt_editor.h"
 
+#include <algorithm>
+#include <cstdlib>
 #include <cstring>
 #include <new>
 
 #include "foundation/debug/dbg_trace.h"
+#include "picture/clp_clipboard.h"
 
 namespace {
 
@@ -169,17 +172,48 @@ short EdtEditor::EdtWrapSet(short on) {
 
 // ---- The clipboard ----
 
-// The clipboard is not there yet: every use fails loudly.
 void EdtEditor::EdtClipCut() {
-    WinNotBuilt("EdtClipCut");
+    if (!clipCopy()) {
+        xvt_scr_beep();
+        return;
+    }
+    if (edtReadOnly)
+        return;
+    EdtClear(1);
+    WinUpdateDoNow();
+    EdtClipboardAfter();
 }
 
 void EdtEditor::EdtClipCopy() {
-    WinNotBuilt("EdtClipCopy");
+    if (!clipCopy())
+        xvt_scr_beep();
 }
 
 void EdtEditor::EdtClipPaste() {
-    WinNotBuilt("EdtClipPaste");
+    if (edtReadOnly || !ClpTextAvailable())
+        return;
+    EdtLineStore& store = *edtStore;
+    bool inserted = false;
+    if (ClpOpen(0)) {
+        unsigned size = 0;
+        char* text = ClpTextGet(&size);
+        // The pasted text takes the selection's place: the selection's characters make room.
+        const int32_t selected = offsetOf(store.selectionEnd) - offsetOf(store.selectionStart);
+        if (text && int32_t(store.count) - selected + int32_t(size) <= store.limit &&
+            EdtReplace(text, short(size), store.selectionStart, store.selectionEnd)) {
+            inserted = true;
+            EdtCaretMove(-int32_t(size), 0, 0, 0);
+        }
+        free(text);
+        ClpClose();
+    }
+    // A selection stays as it was until a text replaces it.
+    if (!inserted) {
+        xvt_scr_beep();
+        return;
+    }
+    WinUpdateDoNow();
+    EdtClipboardAfter();
 }
 
 // ---- The text ----
@@ -239,11 +273,9 @@ short EdtEditor::EdtSet(const char* text) {
 
 short EdtEditor::EdtSelectionGet(short* start, short* end) {
     if (start)
-        *start = static_cast<short>(edtStore->OffsetOf(edtStore->selectionStart.line) +
-                                    edtStore->selectionStart.column);
+        *start = static_cast<short>(offsetOf(edtStore->selectionStart));
     if (end)
-        *end = static_cast<short>(edtStore->OffsetOf(edtStore->selectionEnd.line) +
-                                  edtStore->selectionEnd.column);
+        *end = static_cast<short>(offsetOf(edtStore->selectionEnd));
     return 1;
 }
 
@@ -294,6 +326,51 @@ void EdtEditor::EdtFocusGiven() {}
 void EdtEditor::EdtFocusTaken() {}
 
 // ---- Internal ----
+
+int32_t EdtEditor::offsetOf(EdtPosition position) {
+    return edtStore->OffsetOf(position.line) + position.column;
+}
+
+bool EdtEditor::clipCopy() {
+    const EdtPosition from = edtStore->selectionStart;
+    const EdtPosition to = edtStore->selectionEnd;
+    if (from == to)
+        return true;
+    // The selected lines one after another, line breaks as stored.
+    size_t room = 1;
+    for (int32_t i = from.line; i <= to.line; ++i)
+        if (EdtLine* line = edtStore->Line(i, false))
+            room += size_t(line->length);
+    char* lines = static_cast<char*>(malloc(room));
+    if (!lines)
+        return false;
+    size_t used = 0;
+    size_t start = 0;
+    size_t end = 0;
+    for (int32_t i = from.line; i <= to.line; ++i) {
+        EdtLine* line = edtStore->Line(i, false);
+        if (!line)
+            break;
+        if (i == from.line)
+            start = used + size_t(from.column);
+        if (i == to.line)
+            end = used + size_t(to.column);
+        if (line->length > 0)
+            memcpy(lines + used, line->text, size_t(line->length));
+        used += size_t(line->length);
+    }
+    end = std::min(std::max(end, start), used);
+    start = std::min(start, end);
+    // A text the clipboard does not take is not copied: a cut then keeps it.
+    bool copied = false;
+    ClpClear();
+    if (ClpOpen(1)) {
+        copied = ClpTextPut(lines + start, unsigned(end - start)) == 1;
+        ClpClose();
+    }
+    free(lines);
+    return copied;
+}
 
 short EdtEditor::EdtReplace(const char* text, short length, EdtPosition from, EdtPosition to) {
     const short result = edtStore->Replace(text, length, from, to);

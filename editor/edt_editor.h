@@ -63,9 +63,12 @@ public:
     virtual void EdtMarginGet(short* left, short* top, short* right, short* bottom);
     virtual void EdtMarginSet(short left, short top, short right, short bottom);
 
-    // ---- The clipboard ----
+    // ---- The clipboard: the selection as text; a failure beeps ----
+    // Copies the selection and removes it, unless the text is read-only.
     virtual void EdtClipCut();
     virtual void EdtClipCopy();
+    // The clipboard's text replaces the selection, when it fits the limit and the text is not
+    // read-only; the caret follows the pasted text.
     virtual void EdtClipPaste();
 
     // ---- The text ----
@@ -168,4 +171,9 @@ private:
     int32_t wordLeftCount();
     int32_t wordRightCount();
     void selectionCollapseToTop();
+    // The character offset of a position from the start of the text.
+    int32_t offsetOf(EdtPosition position);
+    // The selection onto the clipboard as text; an empty selection counts as copied. False
+    // when memory runs out or the clipboard does not take it.
+    bool clipCopy();
 };

@@ -47,8 +47,7 @@ bool isTypeable(short code) {
 
 int32_t EdtEditor::wordLeftCount() {
     EdtLineStore& store = *edtStore;
-    const EdtPosition caret =
-        store.anchor == store.selectionStart ? store.selectionEnd : store.selectionStart;
+    const EdtPosition caret = store.Caret();
     int32_t line = caret.line;
     int32_t column = caret.column;
     int32_t count = 0;
@@ -81,8 +80,7 @@ int32_t EdtEditor::wordLeftCount() {
 
 int32_t EdtEditor::wordRightCount() {
     EdtLineStore& store = *edtStore;
-    const EdtPosition caret =
-        store.anchor == store.selectionStart ? store.selectionEnd : store.selectionStart;
+    const EdtPosition caret = store.Caret();
     int32_t line = caret.line;
     int32_t column = caret.column;
     int32_t count = 0;
@@ -110,8 +108,7 @@ int32_t EdtEditor::wordRightCount() {
 
 void EdtEditor::EdtCaretMove(int32_t back, int32_t up, short extend, short stayAtEnd) {
     EdtLineStore& store = *edtStore;
-    const EdtPosition caret =
-        store.anchor == store.selectionStart ? store.selectionEnd : store.selectionStart;
+    const EdtPosition caret = store.Caret();
     EdtPosition at = store.Clamp(EdtPosition{caret.line - up, caret.column});
     int32_t line = at.line;
     int32_t column = at.column;

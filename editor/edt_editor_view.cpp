@@ -361,8 +361,7 @@ void EdtEditor::EdtCaretPlace() {
         return;
     }
     const EdtLineStore& store = *edtStore;
-    const EdtPosition caret =
-        store.anchor == store.selectionStart ? store.selectionEnd : store.selectionStart;
+    const EdtPosition caret = store.Caret();
     int32_t descent = 0;
     WinFontMetrics(nullptr, nullptr, nullptr, &descent);
     LPNT point{(caret.line - edtTopLine + 1) * lineHeight() - descent, 0};

@@ -350,16 +350,20 @@ void EdtLineStore::Reflow(int32_t a, int32_t e) {
         return;
     EdtLine* line = Line(a, false);
     EdtLine* pending = nullptr; // emptied by a pull, always the line after `line`
+    // The line a pull emptied goes; the line after it follows `line` from then on.
+    const auto pendingRemove = [&](EdtLine*& following) {
+        if (!pending)
+            return;
+        following = next(pending);
+        lineRemove(pending, a + 1);
+        positionsLineRemoved(a + 1);
+        pending = nullptr;
+    };
     while (line) {
         const int32_t w = line->length ? TextWidth(line->text, line->length) : 0;
         EdtLine* following = next(line);
         if (w < width) {
-            if (pending) {
-                following = next(pending);
-                lineRemove(pending, a + 1);
-                positionsLineRemoved(a + 1);
-                pending = nullptr;
-            }
+            pendingRemove(following);
             const char last = line->length ? line->text[line->length - 1] : '\0';
             bool pull = false;
             if (following && last != '\n') {
@@ -396,12 +400,7 @@ void EdtLineStore::Reflow(int32_t a, int32_t e) {
             continue;
         }
         if (!wrap || line->length <= 1) {
-            if (pending) {
-                following = next(pending);
-                lineRemove(pending, a + 1);
-                positionsLineRemoved(a + 1);
-                pending = nullptr;
-            }
+            pendingRemove(following);
             line = following;
             ++a;
             continue;
@@ -442,12 +441,7 @@ void EdtLineStore::Reflow(int32_t a, int32_t e) {
             }
         if (keep >= line->length) {
             // Nothing after the break: the line stays as it is.
-            if (pending) {
-                following = next(pending);
-                lineRemove(pending, a + 1);
-                positionsLineRemoved(a + 1);
-                pending = nullptr;
-            }
+            pendingRemove(following);
             line = following;
             ++a;
             continue;

@@ -96,6 +96,8 @@ public:
     // lines after it moved (the number of lines changed).
     int32_t ChangedLast() const { return changedLast; }
     bool LinesMoved() const { return linesMoved; }
+    // The moving end of the selection, where the caret stands.
+    EdtPosition Caret() const { return anchor == selectionStart ? selectionEnd : selectionStart; }
 
     EdtEditor* window; // measures the text and knows the drawing rectangle
     short count;       // characters in the store, line breaks included

@@ -1,5 +1,6 @@
-// The host: creates the toolkit application and hands the program to the framework, which
-// ends the event loop itself once a quit has been approved.
+// The host: reads its command line, creates the toolkit application with the files to open and
+// hands the program to the framework, which ends the event loop itself once a quit has been
+// approved.
 //
 // Without a display (the toolkit runs offscreen on its own) nobody can use the tool: once
 // started, the host writes a picture of the screen (to the file named by ZELKOR_SCREENSHOT,
@@ -7,6 +8,10 @@
 // menu, so the program ends through the modules as when a user quits.
 #include <cstdio>
 #include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "host/host_command_line.h"
 
 #include "task/tsk_main.h"
 #include "window/toolkit/xvt.h"
@@ -64,7 +69,25 @@ void started() {
 } // namespace
 
 int main(int argc, char** argv) {
-    if (!xvt_app_create(argc, argv))
+    HostCommandLine line = HostCommandLineRead(argc, argv);
+    switch (line.action) {
+    case HostCommandLine::Help:
+        HostUsagePrint(stdout);
+        return 0;
+    case HostCommandLine::Version:
+        HostVersionPrint(stdout);
+        return 0;
+    case HostCommandLine::Unknown:
+        HostRefusalPrint(stderr, line.refused);
+        return 2;
+    case HostCommandLine::Run:
+        break;
+    }
+    std::vector<char*> arguments;
+    for (std::string& argument : line.toolkitArguments)
+        arguments.push_back(argument.data());
+    arguments.push_back(nullptr);
+    if (!xvt_app_create(static_cast<int>(arguments.size() - 1), arguments.data()))
         return 1;
     const int code = xvt_app_run(started);
     return quitRefused ? 1 : code;

@@ -6,9 +6,12 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <new>
 
 #include "foundation/debug/dbg_trace.h"
 #include "picture/bit_bitmap.h"
+#include "picture/bit_convert.h"
+#include "picture/pic_picture.h"
 #include "window/toolkit/xvt_clipboard.h"
 
 namespace {
@@ -212,6 +215,7 @@ short ClpInit() {
 
 void ClpExit() {
     DbgTrace("Clp", "Exited");
+    ClpSuspendConvert();
 }
 
 short ClpOpen(short forWriting) {
@@ -307,4 +311,104 @@ void ClpPictureToBitmapOnAppSwap(short on) {
 void ClpPictureScaleSet(short a, short b) {
     pictureScale[0] = a;
     pictureScale[1] = b;
+}
+
+short ClpPictureAvailable() {
+    return ClpFormatAvailable("Pict") ? 1 : ClpFormatAvailable("BitM");
+}
+
+short ClpPicturePut(PicPicture* picture) {
+    if (!picture || picture->PicTransmogrify(ePicFormatMacintosh) != ePicErrNone)
+        return 0;
+    const unsigned size = picture->PicSize();
+    if (size == 0)
+        return 0;
+    picturePut = 1;
+    return ClpFormatPut("Pict", picture->PicBufferGet(), size);
+}
+
+PicPicture* ClpPictureGet() {
+    unsigned size = 0;
+    char* block = static_cast<char*>(ClpFormatGet("Pict", &size));
+    if (block && size > 0) {
+        PicPicture* picture = new (std::nothrow) PicPicture(nullptr, ePicFormatMacintosh);
+        char* buffer = picture ? picture->PicBufferAlloc(size) : nullptr;
+        if (buffer)
+            std::memcpy(buffer, block, size);
+        std::free(block);
+        if (!buffer) {
+            delete picture;
+            return nullptr;
+        }
+        return picture;
+    }
+    std::free(block);
+
+    size = 0;
+    block = static_cast<char*>(ClpFormatGet("BitM", &size));
+    if (!block || size == 0) {
+        std::free(block);
+        return nullptr;
+    }
+    PicPicture* picture = nullptr;
+    BitBitmap* bitmap = new (std::nothrow) BitBitmap(nullptr);
+    if (bitmap && bitmap->BitFromPictureData(block, static_cast<int32_t>(size)) == 1)
+        picture = UtlBitmapToPicture(bitmap);
+    else if (bitmap)
+        DbgTrace("Clp", "... unable to decode %s from clipboard", "BitM");
+    delete bitmap;
+    std::free(block);
+    return picture;
+}
+
+void ClpSuspendConvert() {
+    if (!convertOnSuspend || !picturePut || !ClpPictureAvailable())
+        return;
+    DbgTrace("Clp", "App Suspend Clipboard Conversion");
+    picturePut = 0;
+    if (!ClpOpen(0)) {
+        DbgTrace("Clp", "... unable to open clipboard for reading");
+        return;
+    }
+    const short textAvailable = ClpTextAvailable();
+    unsigned textSize = 0;
+    char* text = textAvailable ? ClpTextGet(&textSize) : nullptr;
+    const short pictureAvailable = ClpPictureAvailable();
+    PicPicture* picture = pictureAvailable ? ClpPictureGet() : nullptr;
+    short applicationAvailable[2];
+    void* application[2];
+    unsigned applicationSize[2] = {0, 0};
+    for (eClpType type = 0; type < 2; ++type) {
+        applicationAvailable[type] = ClpApplicationAvailable(type);
+        application[type] =
+            applicationAvailable[type] ? ClpApplicationGet(type, &applicationSize[type]) : nullptr;
+    }
+    ClpClose();
+
+    BitBitmap* bitmap = picture ? UtlPictureToBitmap(picture) : nullptr;
+    if (!ClpOpen(1)) {
+        DbgTrace("Clp", "... unable to open clipboard for writing");
+        std::free(text);
+        delete picture;
+        for (void* data : application)
+            std::free(data);
+        delete bitmap;
+        return;
+    }
+    if (textAvailable)
+        ClpTextPut(text, textSize);
+    std::free(text);
+    if (pictureAvailable && picture)
+        ClpPicturePut(picture);
+    delete picture;
+    for (eClpType type = 0; type < 2; ++type) {
+        if (applicationAvailable[type])
+            ClpApplicationPut(type, application[type], applicationSize[type]);
+        std::free(application[type]);
+    }
+    if (pictureAvailable)
+        ClpFormatPut("BitM", bitmap, 0);
+    ClpClose();
+    delete bitmap;
+    picturePut = 0;
 }

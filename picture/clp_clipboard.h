@@ -12,6 +12,8 @@
 // decimal (ZK0, ZK12, ZK-1). The meaning of the numbers is the modules' own.
 typedef int16_t eClpType;
 
+class PicPicture;
+
 // Start-up (the last manager started) and shutdown (the first stopped).
 short ClpInit();
 void ClpExit();
@@ -37,13 +39,29 @@ short ClpApplicationAvailable(eClpType type);
 void* ClpApplicationGet(eClpType type, unsigned* size);
 short ClpApplicationPut(eClpType type, const void* data, unsigned size);
 
+// Pictures: "Pict", a picture in the Macintosh format in an application block, else "BitM".
+short ClpPictureAvailable();
+// A new picture without a module, the caller's: Macintosh format from "Pict", internal format
+// from "BitM"; null when neither is there or what is there does not decode.
+PicPicture* ClpPictureGet();
+// Converts the caller's picture to the Macintosh format in place and puts it as "Pict"; the
+// picture stays in that format. 0 when it cannot be converted or put.
+short ClpPicturePut(PicPicture* picture);
+
 // Whether a suspend of the application, and the shutdown, add a bitmap rendering of a picture
 // this program put (on by default).
 void ClpPictureToBitmapOnAppSwap(short on);
 // Stores the picture scale pair; no operation uses it.
 void ClpPictureScaleSet(short a, short b);
 
-// ---- The generic operations under the format names ----
+// ---- Internal operations of the framework ----
+// When this program put a picture since the clipboard was last opened for writing, and the
+// conversion is on: the clipboard is rewritten with its text, picture and application types 0
+// and 1, and a bitmap rendering of the picture as "BitM" for programs that do not read "Pict".
+// The native hook calls it when the application is suspended, ClpExit at shutdown.
+void ClpSuspendConvert();
+
+// The generic operations under the format names:
 // "Text", "BitM" (a toolkit picture; data is a BitBitmap* to put, and a get answers the
 // picture's bytes) and any other name, an application format.
 short ClpFormatAvailable(const char* name);

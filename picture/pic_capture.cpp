@@ -1,6 +1,7 @@
 // Capture: while a window records into a picture, its drawing operations append records here.
 // Only the state a drawing call needs and that changed since it was last written goes before
 // each shape, so a picture is a compact run of state deltas and shapes.
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 
@@ -105,11 +106,7 @@ struct PicRecordWriter {
         ForeColorWrite(color);
     }
     void ForeColorWrite(uint32_t color) {
-        Op(ePicOpFgColor);
-        Long(static_cast<uint32_t>(PicColorToMac(color)));
-        Private(PicCommentForeColor, 4);
-        Long(color);
-        p.picForeColor = color;
+        ColorWrite(ePicOpFgColor, PicCommentForeColor, p.picForeColor, color);
     }
     void BackColor(uint32_t color) {
         if (color == p.picBackColor)
@@ -117,11 +114,15 @@ struct PicRecordWriter {
         BackColorWrite(color);
     }
     void BackColorWrite(uint32_t color) {
-        Op(ePicOpBkColor);
+        ColorWrite(ePicOpBkColor, PicCommentBackColor, p.picBackColor, color);
+    }
+    // The colour in the Macintosh form, then exactly in a private comment; `recorded` follows.
+    void ColorWrite(uint8_t opcode, int16_t comment, uint32_t& recorded, uint32_t color) {
+        Op(opcode);
         Long(static_cast<uint32_t>(PicColorToMac(color)));
-        Private(PicCommentBackColor, 4);
+        Private(comment, 4);
         Long(color);
-        p.picBackColor = color;
+        recorded = color;
     }
     void Pattern(uint8_t opcode, int32_t code) {
         uint8_t pattern[8];
@@ -400,7 +401,7 @@ void PicPicture::PicCaptureBitmap(const LRCT& rect, BitBitmap* bitmap) {
     writer.Word(rect.bottom);
     writer.Long(static_cast<uint32_t>(size));
     for (int32_t done = 0; done < size;) {
-        const int32_t chunk = size - done < int32_t(PicBitmapChunk) ? size - done : PicBitmapChunk;
+        const int32_t chunk = std::min<int32_t>(size - done, PicBitmapChunk);
         writer.Private(PicCommentBitmapData, static_cast<uint32_t>(chunk));
         writer.Run(bytes + done, static_cast<uint32_t>(chunk));
         done += chunk;

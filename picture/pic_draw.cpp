@@ -554,10 +554,7 @@ ePicError PicPicture::PicDraw(WinWindow* window, LPNT position) {
     if (!window)
         return ePicErrNone;
     picWindow = window;
-    ePicError error = PicCheck();
-    if (error == ePicErrNone)
-        error = PicTransmogrify(ePicFormatInternal);
-    if (error != ePicErrNone)
+    if (const ePicError error = PicCheckInternal(); error != ePicErrNone)
         return error;
 
     PicSnapshotTake(window);

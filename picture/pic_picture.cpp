@@ -103,11 +103,13 @@ ePicError PicPicture::PicCheck() {
     return ePicErrVersion;
 }
 
+ePicError PicPicture::PicCheckInternal() {
+    const ePicError error = PicCheck();
+    return error == ePicErrNone ? PicTransmogrify(ePicFormatInternal) : error;
+}
+
 ePicError PicPicture::PicRectGet(LRCT* frame) {
-    ePicError error = PicCheck();
-    if (error == ePicErrNone)
-        error = PicTransmogrify(ePicFormatInternal);
-    if (error != ePicErrNone)
+    if (const ePicError error = PicCheckInternal(); error != ePicErrNone)
         return error;
     if (frame) {
         const char* words = picBuffer + PicHeaderFrame;
@@ -119,10 +121,7 @@ ePicError PicPicture::PicRectGet(LRCT* frame) {
 
 ePicError PicPicture::PicRectSet(LRCT* frame) {
     picWriteFailed = 0;
-    ePicError error = PicCheck();
-    if (error == ePicErrNone)
-        error = PicTransmogrify(ePicFormatInternal);
-    if (error != ePicErrNone)
+    if (const ePicError error = PicCheckInternal(); error != ePicErrNone)
         return error;
     if (frame) {
         char* words = picBuffer + PicHeaderFrame;

@@ -112,6 +112,8 @@ public:
     uint32_t PicCursorOffset() const;
     // ePicErrEmpty without a buffer, ePicErrVersion unless 0x11 0x01 stand at offset 10.
     ePicError PicCheck();
+    // PicCheck, then the buffer brought into the internal format: what reading the records needs.
+    ePicError PicCheckInternal();
     // Plays the picture onto the window with the frame's top-left corner at the logical
     // position. The window's clip, tool and font are as before afterwards.
     ePicError PicDraw(WinWindow* window, LPNT position);

@@ -13,6 +13,7 @@
 #include "graphics/fonts/win_font.h"
 #include "picture/prt_control.h"
 #include "task/hook/tsk_hook.h"
+#include "task/tsk_main_p.h"
 #include "window/toolkit/xvt.h"
 #include "window/win_window.h"
 
@@ -66,10 +67,16 @@ short PrtXVTThread(intptr_t data) {
         printerFrameSet(window, printWindow, control->PrtScaleGet());
         DbgTrace("WinPrint", "... print window created");
         traceSize(control);
-        result = window->PrtThread();
+        // The job's body and its end are the module's code: an exception there is reported as
+        // a failed job, and the print window and the idle pass are put right all the same.
+        TskVezoModule* const module = window->WinModule();
+        const void* const code = TskCodeOf(window);
+        result = TskModuleCall<short>(
+            module, "PrtThread", 0, [&] { return window->PrtThread(); }, code);
         xvt_vobj_destroy(printWindow);
         printerFrameSet(window, NULL_WIN, control->PrtScaleGet());
-        window->PrtDone(result);
+        TskModuleCallVoid(
+            module, "PrtDone", [&] { window->PrtDone(result); }, code);
         DbgTrace("WinPrint", "Done(%d), %d", window->WinNumber(), result);
     }
     TskIdleSet(idle);
@@ -121,7 +128,9 @@ short WinWindow::PrtPage(short page, LRCT* area) {
         const LRCT bandRect = WinFrameRectToLogical(winPrinterFrame, *band);
         LRCT drawn;
         UtlRectIntersect(&drawn, &bandRect, &pageRect);
-        PrtUpdate(&drawn);
+        // A band that fails goes no further; the page is closed all the same.
+        TskModuleCallVoid(
+            winModule, "PrtUpdate", [&] { PrtUpdate(&drawn); }, TskCodeOf(this));
         WinFrameSelect(eWinFrameWindow);
     }
     xvt_print_close_page(record);

@@ -195,7 +195,7 @@ void ShtSheet::ShtSheetAutoSize(eShtAutoSize rows, eShtAutoSize cols, eShtHeader
         for (ShtElement* row = shtRows->First(); row; row = shtRows->After(row)) {
             row->size = 0;
             if (rows == ShtAutoSizeFit) {
-                textMeasure(&box, origin, eUtlAnchorTopLeft, row->textLength, row->text);
+                WinSizeTextInRect(&box, origin, eUtlAnchorTopLeft, 0, row->textLength, row->text);
                 row->size = static_cast<short>(box.bottom - box.top);
             }
         }
@@ -204,7 +204,7 @@ void ShtSheet::ShtSheetAutoSize(eShtAutoSize rows, eShtAutoSize cols, eShtHeader
         for (ShtElement* col = shtCols->First(); col; col = shtCols->After(col)) {
             col->size = 0;
             if (cols == ShtAutoSizeFit) {
-                textMeasure(&box, origin, eUtlAnchorTopLeft, col->textLength, col->text);
+                WinSizeTextInRect(&box, origin, eUtlAnchorTopLeft, 0, col->textLength, col->text);
                 col->size = static_cast<short>(box.right - box.left + 200);
             }
         }
@@ -223,7 +223,7 @@ void ShtSheet::ShtSheetAutoSize(eShtAutoSize rows, eShtAutoSize cols, eShtHeader
             int32_t height = 0;
             int32_t width = 0;
             if (rows == ShtAutoSizeFit || cols == ShtAutoSizeFit)
-                textMeasure(&box, origin, eUtlAnchorTopLeft, cell->textLength, cell->text);
+                WinSizeTextInRect(&box, origin, eUtlAnchorTopLeft, 0, cell->textLength, cell->text);
             if (rows == ShtAutoSizeFit)
                 height = box.bottom - box.top;
             else if (rows == ShtAutoSizeDefault)
@@ -376,20 +376,4 @@ short ShtSheet::ShtSheetFromBuffer(const char* text, unsigned short size, short 
         rangeSet(ShtAxisCols);
     }
     return 1;
-}
-
-// The framework has no clipboard yet: the three keep their slots and fail loudly.
-short ShtSheet::ShtSheetCut() {
-    WinNotBuilt("ShtSheetCut");
-    return 0;
-}
-
-short ShtSheet::ShtSheetCopy() {
-    WinNotBuilt("ShtSheetCopy");
-    return 0;
-}
-
-short ShtSheet::ShtSheetPaste() {
-    WinNotBuilt("ShtSheetPaste");
-    return 0;
 }

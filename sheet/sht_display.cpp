@@ -11,6 +11,7 @@
 namespace {
 
 enum : int32_t { Pixel = 14, EdgeReach = 40 };
+enum : uint16_t { TextNoFill = 0x0020 }; // texts in rectangles drawn without a background
 
 const char* const HitNames[] = {"None",      "CellSelect", "AllSelect", "ColMove",  "ColSize",
                                 "ColSelect", "RowMove",    "RowSize",   "RowSelect"};
@@ -29,20 +30,6 @@ short averageAway(int32_t a, int32_t b) {
 bool meets(const LRCT& a, const LRCT& b) {
     LRCT common;
     return UtlRectIntersect(&common, &a, &b) != 0;
-}
-
-// Where a part of a text line ends: a line break, or the end.
-short lineEnd(const char* text, short from, short length) {
-    while (from < length && text[from] != '\n' && text[from] != '\r')
-        ++from;
-    return from;
-}
-
-// Past the line break at `at`: a carriage return and line feed count as one.
-short lineNext(const char* text, short at, short length) {
-    if (at < length && text[at] == '\r' && at + 1 < length && text[at + 1] == '\n')
-        return static_cast<short>(at + 2);
-    return static_cast<short>(at + 1);
 }
 
 } // namespace
@@ -326,50 +313,12 @@ short ShtSheet::cellRect(short row, short col, LRCT* rect) {
                : 0;
 }
 
-// ---- Text boxes ----
+// ---- Metrics ----
 
 ShtSheet::Metrics ShtSheet::metrics() {
     Metrics m{0, 0, 0, 0};
     WinFontMetrics(&m.height, &m.leading, &m.ascent, &m.descent);
     return m;
-}
-
-void ShtSheet::textMeasure(LRCT* rect, LPNT at, eUtlAnchor anchor, short length, const char* text) {
-    const int32_t height = metrics().height;
-    int32_t widest = 0;
-    int32_t lines = 0;
-    if (text && length > 0) {
-        for (short from = 0; from < length;) {
-            const short end = lineEnd(text, from, length);
-            const int32_t width = WinTextWidth(text + from, static_cast<short>(end - from));
-            if (width > widest)
-                widest = width;
-            ++lines;
-            from = lineNext(text, end, length);
-        }
-    }
-    if (lines < 1)
-        lines = 1;
-    LRCT box{at.v, at.h, at.v + lines * height + Pixel, at.h + widest + Pixel};
-    UtlRectAnchorChange(rect, &box, eUtlAnchorTopLeft, anchor);
-}
-
-void ShtSheet::textDraw(LPNT at, eUtlAnchor anchor, short length, const char* text) {
-    if (!text || length <= 0)
-        return;
-    const Metrics m = metrics();
-    // Only an anchor other than the top-left needs the text's extent.
-    LRCT box{at.v, at.h, at.v, at.h};
-    if (anchor != eUtlAnchorTopLeft)
-        textMeasure(&box, at, anchor, length, text);
-    LPNT point{box.top + m.leading + m.ascent, box.left};
-    for (short from = 0; from < length;) {
-        const short end = lineEnd(text, from, length);
-        if (end > from)
-            WinDrawText(point, text + from, static_cast<short>(end - from));
-        point.v += m.height;
-        from = lineNext(text, end, length);
-    }
 }
 
 // ---- Painting ----
@@ -405,7 +354,7 @@ void ShtSheet::cellDraw(LRCT* rect, ShtElement* element, short heading, short hi
         LRCT clip;
         UtlRectIntersect(&clip, rect, area);
         WinClipSet(&clip);
-        textDraw(at, anchor, length, text);
+        WinDrawTextInRect(at, anchor, TextNoFill, length, text);
         WinClipSet(area);
         if (isProtected)
             WinFontSet(&kept);

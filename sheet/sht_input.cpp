@@ -19,6 +19,9 @@ enum : short {
 enum : int32_t { Pixel = 14, ColWidthLeast = 250 };
 
 enum : short {
+    KeyCopy = 3, // Control with C, X and V
+    KeyCut = 24,
+    KeyPaste = 22,
     KeyTab = 9,
     KeyReturn = 13,
     KeyUp = 301,
@@ -439,6 +442,16 @@ void ShtSheet::WinMouseDbl(LPNT* point, short, short, short button) {
 void ShtSheet::WinKey(short code, short shift, short) {
     if (!shtRows)
         return;
+    // A protected sheet refuses cut and paste with a beep.
+    if (code == KeyCopy || code == KeyCut || code == KeyPaste) {
+        if (code == KeyCopy)
+            ShtSheetCopy();
+        else if (code == KeyCut)
+            ShtSheetCut();
+        else
+            ShtSheetPaste();
+        return;
+    }
     const bool single = singleCell();
     short columnStep = 0;
     short rowStep = 0;

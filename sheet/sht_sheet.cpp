@@ -12,6 +12,14 @@ const char* const Section = "System SpreadSheet";
 const uint32_t ProtectedColorDefault = 0x030000FFu; // blue
 const uint32_t GridColorDefault = 0x09808080u;      // grey
 
+// A row figure and a column figure handed out; either place may be null.
+void pairPut(short* rows, short* cols, short rowFigure, short colFigure) {
+    if (rows)
+        *rows = rowFigure;
+    if (cols)
+        *cols = colFigure;
+}
+
 } // namespace
 
 ShtSheet::ShtSheet(TskVezoModule* module, WinWindow* parent, short resource)
@@ -184,10 +192,7 @@ void ShtSheet::ShtSheetFontSet(WinFont* font) {
 }
 
 void ShtSheet::ShtSheetUserMoveOkayGet(short* rows, short* cols) {
-    if (rows)
-        *rows = shtRowMoveOkay;
-    if (cols)
-        *cols = shtColMoveOkay;
+    pairPut(rows, cols, shtRowMoveOkay, shtColMoveOkay);
 }
 
 void ShtSheet::ShtSheetUserMoveOkaySet(short rows, short cols) {
@@ -196,10 +201,7 @@ void ShtSheet::ShtSheetUserMoveOkaySet(short rows, short cols) {
 }
 
 void ShtSheet::ShtSheetUserSizeOkayGet(short* rows, short* cols) {
-    if (rows)
-        *rows = shtRowSizeOkay;
-    if (cols)
-        *cols = shtColSizeOkay;
+    pairPut(rows, cols, shtRowSizeOkay, shtColSizeOkay);
 }
 
 void ShtSheet::ShtSheetUserSizeOkaySet(short rows, short cols) {
@@ -208,10 +210,7 @@ void ShtSheet::ShtSheetUserSizeOkaySet(short rows, short cols) {
 }
 
 void ShtSheet::ShtSheetSizeGet(short* rows, short* cols) {
-    if (rows)
-        *rows = shtRows ? shtRows->Count() : 0;
-    if (cols)
-        *cols = shtCols ? shtCols->Count() : 0;
+    pairPut(rows, cols, shtRows ? shtRows->Count() : 0, shtCols ? shtCols->Count() : 0);
 }
 
 void ShtSheet::ShtSheetSizeUsedGet(short* rows, short* cols) {
@@ -230,10 +229,7 @@ void ShtSheet::ShtSheetSizeUsedGet(short* rows, short* cols) {
             }
         }
     }
-    if (rows)
-        *rows = usedRows;
-    if (cols)
-        *cols = usedCols;
+    pairPut(rows, cols, usedRows, usedCols);
 }
 
 void ShtSheet::ShtSheetDelete() {

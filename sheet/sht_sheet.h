@@ -155,7 +155,10 @@ public:
     // top-left cell; `grow` (or a virtual sheet) makes missing rows and columns.
     virtual short ShtSheetFromBuffer(const char* text, unsigned short size, short atSelection,
                                      short grow);
-    // The clipboard: the selection's texts out, texts in at the selection.
+    // The clipboard's text. Copy puts the selection's texts, cells separated by tabs and rows
+    // ended by line feeds; cut copies, then empties the selection's unprotected cells. Paste
+    // imports the text as ShtSheetFromBuffer does at the selection, growing a virtual sheet.
+    // Each beeps and answers 0 when nothing was done; a protected sheet refuses cut and paste.
     virtual short ShtSheetCut();
     virtual short ShtSheetCopy();
     virtual short ShtSheetPaste();
@@ -348,8 +351,6 @@ protected:
     // Draws one cell or heading; all drawing stays inside the area being painted.
     void cellDraw(LRCT* rect, ShtElement* element, short heading, short highlighted, short index,
                   LRCT* area);
-    void textMeasure(LRCT* rect, LPNT at, eUtlAnchor anchor, short length, const char* text);
-    void textDraw(LPNT at, eUtlAnchor anchor, short length, const char* text);
     struct Metrics {
         int32_t height;
         int32_t leading;

@@ -216,13 +216,19 @@ DoubleList* TskModuleList() {
     return moduleList;
 }
 
-short TskToolFolderFind(DirPath* folder) {
+short TskToolFolderGet(DirPath* folder, char* value, short capacity) {
     folder->DirInitExecutable();
     folder->DirStringSet("TOOLS");
+    // A folder whose path does not fit is no folder: cut, it would name another one.
+    return IniGetString(eIniFileSettings, "System", "ToolFolder", "", value, capacity) &&
+                   !folder->DirStringSet(value)
+               ? 0
+               : 1;
+}
+
+short TskToolFolderFind(DirPath* folder) {
     char value[1024];
-    if (IniGetString(eIniFileSettings, "System", "ToolFolder", "", value, sizeof value) &&
-        !folder->DirStringSet(value)) {
-        // A folder whose path does not fit is no folder: cut, it would name another one.
+    if (!TskToolFolderGet(folder, value, sizeof value)) {
         folderAlert("Bad Directory", "There is no such 'ToolFolder' directory '%s'", value);
         return 0;
     }

@@ -15,7 +15,11 @@ DoubleList* TskModuleList();
 
 // Points the folder at the tool folder: TOOLS beside the executable, or the settings file's
 // `ToolFolder` of section `System` (absolute, or relative to that default; '\' reads as '/').
-// When the folder does not exist, or its path does not fit, shows "Bad Directory" and returns 0.
+// 0 when the configured value does not fit a path: `value` then holds it and the folder stays
+// at the default.
+short TskToolFolderGet(DirPath* folder, char* value, short capacity);
+// The same, showing "Bad Directory" and returning 0 when the folder does not exist or its path
+// does not fit.
 short TskToolFolderFind(DirPath* folder);
 // Loads every module file (*.zkx) of the folder in the order of their names. When the folder
 // holds none, shows "No Vezo Modules" and returns 0. Files that do not load are reported one by

@@ -15,6 +15,7 @@
 #include "foundation/strings/str.h"
 #include "foundation/strings/str_format.h"
 #include "foundation/utilities/utl_system.h"
+#include "graphics/dialogs/dlg_common.h"
 #include "graphics/fonts/win_font.h"
 #include "picture/clp_clipboard.h"
 #include "picture/prt_control.h"
@@ -48,6 +49,7 @@ void managersInit() {
     MenInit();
     PrtInit();
     WinFontInit();
+    DlgInit();
     NotInit();
     TmrInit();
     PrfInit();
@@ -59,6 +61,7 @@ void managersExit() {
     PrfExit();
     TmrExit();
     NotExit();
+    DlgExit();
     WinFontExit();
     PrtExit();
     MenExit();

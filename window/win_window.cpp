@@ -10,6 +10,8 @@
 #include "foundation/debug/dbg_trace.h"
 #include "foundation/strings/str.h"
 #include "foundation/strings/str_format.h"
+#include "picture/bit_bitmap.h"
+#include "picture/pic_picture.h"
 #include "task/hook/tsk_hook.h"
 #include "task/tsk_resources.h"
 #include "window/layers/win_layers.h"
@@ -82,6 +84,12 @@ WinWindow::WinWindow(TskVezoModule* module, WinWindow* parent, eWinLayer layer, 
 
 WinWindow::~WinWindow() {
     DbgTrace("WinCreate", "Destructor(%d) '%s'", winNumber, titleOf(winTitle));
+    // A capture still running ends here and what it made goes with the window; the window's
+    // own frame is current again before the window goes.
+    if (winPicture)
+        delete WinPictureCaptureStop();
+    if (winBitmap)
+        delete WinBitmapCaptureStop();
     WinDestroy();
     // The menu's destructor clears this window's menu pointer: take it first.
     MenMenu* menu = winMenu;

@@ -445,7 +445,7 @@ protected:
     short winNavCurrent;      // > 0 a control id, < 0 minus a text-edit id, 0 none
     short winNavLast;         // the item that had the focus most recently
     short winNavDefault;      // the push button with the default look, 0 for none
-    Dictionary winCtlTable;   // id -> control
+    Dictionary winCtlTable;   // id -> in-place editor; controls are the toolkit's, found by id
     Dictionary winTxtTable;   // id -> native text edit
 
     short winModalWaitingFlag; // set while WinModalWait runs for this window

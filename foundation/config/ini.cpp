@@ -13,6 +13,7 @@
 
 #include "foundation/config/ini_p.h"
 #include "foundation/debug/dbg_trace.h"
+#include "foundation/paths/dir_data_p.h"
 #include "foundation/paths/dir_path.h"
 #include "foundation/paths/file_path.h"
 #include "foundation/paths/file_path_p.h"
@@ -23,6 +24,12 @@ namespace {
 // The longest line of a configuration file; a longer one reads as several.
 constexpr size_t LineMax = 1023;
 
+// The settings are read from up to three files, in this order; the first that holds an entry
+// gives it: the user's own in the configuration directory, the one beside the executable, and
+// the one an installation ships in its data folder. Writes go to one of them, settingsPath.
+enum { SettingsFilesMax = 3 };
+FilePath* settingsFiles[SettingsFilesMax] = {};
+int settingsFileCount = 0;
 FilePath* settingsPath = nullptr;
 FilePath* statePath = nullptr;
 
@@ -207,16 +214,6 @@ FILE* openRegular(const char* path, Opened& how, struct stat* status) {
     return in;
 }
 
-FILE* openForReading(FilePath* path) {
-    if (!path)
-        return nullptr;
-    Opened how;
-    FILE* in = openRegular(path->FileStringGet(), how, nullptr);
-    if (!in)
-        DbgTrace("Ini", unableText);
-    return in;
-}
-
 // The part of a text before its first line break: a value never spans lines.
 std::string oneLine(const char* value) {
     std::string line = value ? value : "";
@@ -297,15 +294,57 @@ bool copyWithEntry(FILE* in, FILE* out, const char* section, const char* key,
 }
 
 void releasePaths() {
-    delete settingsPath;
+    for (FilePath*& file : settingsFiles) {
+        delete file;
+        file = nullptr;
+    }
+    settingsFileCount = 0;
     delete statePath;
     settingsPath = statePath = nullptr;
+}
+
+// Adds the settings file of a folder to the reading order, once: `place` points the new file's
+// folder (sharing a standard directory's text, so that the file follows it). A folder without a
+// path (no home directory, say) holds none. Null for none; `failed` when memory runs out.
+template <typename Place> FilePath* settingsFileAdd(Place place, bool& failed) {
+    FilePath* file = new (std::nothrow) FilePath;
+    if (!file) {
+        failed = true;
+        return nullptr;
+    }
+    DirPath* folder = file->FileDirGet();
+    place(folder);
+    bool known = !folder->DirStringGet()[0];
+    for (int i = 0; i < settingsFileCount && !known; ++i)
+        known = settingsFiles[i]->FileDirGet()->DirCompare(folder) == 1;
+    if (known) {
+        delete file;
+        return nullptr;
+    }
+    file->FileFullNameSet("zk.ini");
+    settingsFiles[settingsFileCount++] = file;
+    return file;
+}
+
+// The files a read of `file` looks at, in order; their number.
+int readingOrder(eIniFile file, FilePath** files) {
+    if (file == eIniFileState) {
+        files[0] = statePath;
+        return statePath ? 1 : 0;
+    }
+    for (int i = 0; i < settingsFileCount; ++i)
+        files[i] = settingsFiles[i];
+    return settingsFileCount;
 }
 
 } // namespace
 
 FilePath* IniFilePath(eIniFile file) {
     return file == eIniFileState ? statePath : settingsPath;
+}
+
+FilePath* IniSettingsFile(short index) {
+    return index >= 0 && index < settingsFileCount ? settingsFiles[index] : nullptr;
 }
 
 short IniFileIrregular(eIniFile file) {
@@ -317,20 +356,39 @@ short IniFileIrregular(eIniFile file) {
 short IniInit() {
     releasePaths();
     DbgTrace("Ini", "Initializing");
-    settingsPath = new (std::nothrow) FilePath;
+    DirPath beside;
+    beside.DirInitExecutable();
+    DirPath data;
+    const bool installed = DirDataFolder(&data) == 1;
+    // The folder beside the executable keeps the files only where they can be written and the
+    // program is not an installed one, whose bin/ is never written, whoever runs it.
+    const bool besideKept = !installed && !beside.DirReadOnly();
+
+    bool failed = false;
+    FilePath* userSettings =
+        settingsFileAdd([](DirPath* folder) { folder->DirInitOSBase(); }, failed);
+    FilePath* besideSettings =
+        settingsFileAdd([](DirPath* folder) { folder->DirInitExecutable(); }, failed);
+    if (installed)
+        settingsFileAdd([&data](DirPath* folder) { *folder = data; }, failed);
     statePath = new (std::nothrow) FilePath;
-    if (!settingsPath || !statePath) {
+    if (failed || !statePath) {
         releasePaths();
         return 0;
     }
-    settingsPath->FileDirGet()->DirInitExecutable();
-    settingsPath->FileFullNameSet("zk.ini");
-    statePath->FileDirGet()->DirInitExecutable();
-    statePath->FileFullNameSet("zkstate.ini");
+    // The user's own settings file, once there is one, takes the changes too.
+    const bool userChosen = !besideKept || (userSettings && userSettings->FileExists());
+    settingsPath = userChosen && userSettings ? userSettings : besideSettings;
+    if (!settingsPath)
+        settingsPath = userSettings;
+
     short local = 0;
     IniGetBoolean(eIniFileSettings, "System", "LocalStateFile", 0, &local);
-    if (local)
+    if (local || !besideKept)
         statePath->FileDirGet()->DirInitOSBase();
+    else
+        statePath->FileDirGet()->DirInitExecutable();
+    statePath->FileFullNameSet("zkstate.ini");
     return 1;
 }
 
@@ -339,62 +397,110 @@ void IniExit() {
     releasePaths();
 }
 
+namespace {
+
+// Opens the files of a read in their order, one after the other; a missing one is passed over.
+// The trace tells when none of them could be opened.
+class ReadingFiles {
+public:
+    explicit ReadingFiles(eIniFile file) : count(readingOrder(file, files)) {}
+    ~ReadingFiles() { close(); }
+    FILE* next() {
+        close();
+        while (at < count) {
+            Opened how;
+            current = openRegular(files[at++]->FileStringGet(), how, nullptr);
+            if (current) {
+                opened = true;
+                return current;
+            }
+        }
+        if (!opened)
+            DbgTrace("Ini", unableText);
+        return nullptr;
+    }
+    bool anyOpened() const { return opened; }
+
+private:
+    void close() {
+        if (current)
+            fclose(current);
+        current = nullptr;
+    }
+    FilePath* files[SettingsFilesMax] = {};
+    int count;
+    int at = 0;
+    FILE* current = nullptr;
+    bool opened = false;
+};
+
+} // namespace
+
 short IniGetString(eIniFile file, const char* section, const char* key, const char* def,
                    char* buffer, short capacity) {
-    FILE* in = section && key ? openForReading(IniFilePath(file)) : nullptr;
-    if (!in) {
+    if (!section || !key) {
         copyOut(def, buffer, capacity);
         return 0;
     }
-    char line[LineMax + 1];
-    size_t length;
-    bool ended;
-    bool inside = false;
-    while (nextLine(in, line, length, ended)) {
-        LineParts parts = parseLine(line, length);
-        if (parts.kind == LineHeader) {
-            inside = sameName(parts.name, parts.nameLength, section);
-            if (inside)
-                DbgTrace("Ini", "Section '%s' found", section);
-        } else if (parts.kind == LineEntry && inside &&
-                   sameName(parts.name, parts.nameLength, key)) {
-            fclose(in);
-            DbgTrace("Ini", "Keyword '%s' found (%s)", key,
-                     text(parts.value, parts.valueLength).c_str());
-            copyOut(parts.value, parts.valueLength, buffer, capacity);
-            return 1;
+    ReadingFiles reading(file);
+    while (FILE* in = reading.next()) {
+        char line[LineMax + 1];
+        size_t length;
+        bool ended;
+        bool inside = false;
+        while (nextLine(in, line, length, ended)) {
+            LineParts parts = parseLine(line, length);
+            if (parts.kind == LineHeader) {
+                inside = sameName(parts.name, parts.nameLength, section);
+                if (inside)
+                    DbgTrace("Ini", "Section '%s' found", section);
+            } else if (parts.kind == LineEntry && inside &&
+                       sameName(parts.name, parts.nameLength, key)) {
+                DbgTrace("Ini", "Keyword '%s' found (%s)", key,
+                         text(parts.value, parts.valueLength).c_str());
+                copyOut(parts.value, parts.valueLength, buffer, capacity);
+                return 1;
+            }
         }
     }
-    fclose(in);
-    DbgTrace("Ini", "Section '%s', Keyword '%s' not found", section, key);
+    if (reading.anyOpened())
+        DbgTrace("Ini", "Section '%s', Keyword '%s' not found", section, key);
     copyOut(def, buffer, capacity);
     return 0;
 }
 
 short IniGetLine(eIniFile file, const char* section, short index, char* keyword,
                  short keywordCapacity, char* value, short valueCapacity) {
-    FILE* in = section ? openForReading(IniFilePath(file)) : nullptr;
-    if (!in)
+    if (!section)
         return 0;
+    // The first file that has the section answers.
+    ReadingFiles reading(file);
+    FILE* in = nullptr;
+    bool inside = false;
     char line[LineMax + 1];
     size_t length;
     bool ended;
-    bool inside = false;
-    int number = 0;
-    while (nextLine(in, line, length, ended)) {
-        LineParts parts = parseLine(line, length);
-        if (!inside) {
+    while (!inside && (in = reading.next())) {
+        while (nextLine(in, line, length, ended)) {
+            LineParts parts = parseLine(line, length);
             if (parts.kind == LineHeader && sameName(parts.name, parts.nameLength, section)) {
                 DbgTrace("Ini", "Section '%s' found", section);
                 inside = true;
+                break;
             }
-            continue;
         }
+    }
+    if (!inside) {
+        if (reading.anyOpened())
+            DbgTrace("Ini", "Section '%s': Line %d not found", section, index);
+        return 0;
+    }
+    for (int number = 0; nextLine(in, line, length, ended); ++number) {
+        LineParts parts = parseLine(line, length);
         if (parts.kind == LineHeader)
             break;
-        if (number++ != index)
+        if (number != index)
             continue;
-        fclose(in);
         if (parts.kind == LineEntry) {
             std::string name = text(parts.name, parts.nameLength);
             std::string found = text(parts.value, parts.valueLength);
@@ -408,7 +514,6 @@ short IniGetLine(eIniFile file, const char* section, short index, char* keyword,
         }
         return 1;
     }
-    fclose(in);
     DbgTrace("Ini", "Section '%s': Line %d not found", section, index);
     return 0;
 }

@@ -14,9 +14,14 @@
 
 struct WinFont;
 
-// Makes the two files' paths (the settings file zk.ini and the state file zkstate.ini beside
-// the executable; the state file goes to the user's configuration directory when the settings
-// file's section "System" sets "LocalStateFile" to true). 0 when memory runs out.
+// Makes the two files' paths. The settings file zk.ini is read from the user's configuration
+// directory first, then from beside the executable, then, for an installed program, from the
+// installation's data folder: the first file holding an entry gives it. The state file
+// zkstate.ini lives beside the executable, or in the user's configuration directory when the
+// settings' section "System" sets "LocalStateFile" to true, when the folder beside the executable
+// cannot be written (by its permission bits, for every user) or when the program is an installed
+// one, whose bin/ is never written. Changes to the settings go to the user's file when there is
+// one or when the state lives there, else beside the executable. 0 when memory runs out.
 short IniInit();
 void IniExit();
 

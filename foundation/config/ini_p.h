@@ -8,6 +8,9 @@ class FilePath;
 // The path of the file (any value other than the state file means the settings file); null
 // before IniInit.
 FilePath* IniFilePath(eIniFile file);
+// The settings files in the order they are read (the first holding an entry gives it): the
+// user's own, the one beside the executable, the installation's. Null past the last one.
+FilePath* IniSettingsFile(short index);
 // 1 when the file exists but is no regular file (a FIFO, a device, a directory): it is never
 // opened, reads as empty and is never rewritten.
 short IniFileIrregular(eIniFile file);

@@ -17,6 +17,7 @@
 
 #include "foundation/paths/dir_path_p.h"
 #include "foundation/paths/file_path.h"
+#include "foundation/paths/file_path_p.h"
 #include "foundation/strings/str.h"
 
 // The matches of a running search, read at its start and handed out in name order.
@@ -198,7 +199,11 @@ void DirStandardSet(eDirStandard which, const char* text) {
 }
 
 short DirTextReadOnly(const char* path) {
-    if (!path || access(path, R_OK | W_OK) != 0)
+    // A folder whose write permission bits are all clear is read-only for every user, the
+    // superuser too, who could create files in it anyway: an installation made read-only stays so.
+    struct stat status;
+    if (!path || stat(path, &status) != 0 || !FileModeWritable(path, status.st_mode) ||
+        access(path, R_OK) != 0)
         return 1;
     DirPath dir;
     if (!dir.DirStringSet(path))

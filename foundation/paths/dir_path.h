@@ -58,6 +58,9 @@ public:
     // The next match as a new FilePath, or null at the end, which also closes the search.
     virtual FilePath* DirFileNext();
     virtual void DirFileClose();
+    // Shows the directory dialog starting at the path; a chosen directory becomes the path.
+    // The dialog's result.
+    virtual short DirDialogOpen(const char* prompt);
 
 private:
     // Points to a standard directory's text (shared, never freed here) or to an owned buffer.

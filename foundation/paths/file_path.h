@@ -64,6 +64,10 @@ public:
     virtual short FileTypeSet(const char* text);
     virtual char* FileCreatorGet();
     virtual short FileCreatorSet(const char* text);
+    // Show the open or the save dialog of the common dialogs, starting at the file's
+    // display text; a chosen file becomes the path. The dialog's result.
+    virtual short FileDialogOpen(const char* title, const char* filter);
+    virtual short FileDialogSaveAs(const char* title, const char* filter);
 
     // 1 when FileStringGet names the file: the whole path fits in 254 characters.
     short FileStringFits() const;

@@ -28,6 +28,10 @@ public:
     FilePathList(const FilePathList&) = delete;
     FilePathList& operator=(const FilePathList&) = delete;
 
+    // Shows the dialog that opens several files, starting at the start file's display text;
+    // confirmed, the chosen files replace the entries, in the dialog's order. 0 without a start
+    // file or a selection buffer, else the dialog's result.
+    virtual short FileDialogOpen(FilePath* start, const char* title, const char* filter);
     // Resets the cursor and returns the first entry's path (the cursor stays reset), or null.
     virtual FilePath* FileFirst();
     // The path of the entry after the cursor, which moves there; null after the last.

@@ -84,21 +84,13 @@ const unsigned char* TskResImageGet(TskVezoModule* module, short id, short icon,
     return entry ? entry->data : nullptr;
 }
 
-intptr_t TskResBitmapLoad(TskVezoModule* module, short id, RCT* rect) {
-    uint32_t size = 0;
-    const unsigned char* bytes = TskResImageGet(module, id, 0, &size);
-    if (!bytes || !xvt_res_image_to_pict)
-        return 0;
-    RCT frame{};
-    intptr_t picture = xvt_res_image_to_pict(bytes, size, &frame);
-    if (picture && rect)
-        *rect = frame;
-    return picture;
-}
+namespace {
 
-intptr_t TskResIconLoad(TskVezoModule* module, short id, RCT* frame) {
+// A bitmap or icon of the module's library made into a picture; `frame` receives its natural
+// frame.
+intptr_t imageLoad(TskVezoModule* module, short id, short icon, RCT* frame) {
     uint32_t size = 0;
-    const unsigned char* bytes = TskResImageGet(module, id, 1, &size);
+    const unsigned char* bytes = TskResImageGet(module, id, icon, &size);
     if (!bytes || !xvt_res_image_to_pict)
         return 0;
     RCT natural{};
@@ -106,4 +98,14 @@ intptr_t TskResIconLoad(TskVezoModule* module, short id, RCT* frame) {
     if (picture && frame)
         *frame = natural;
     return picture;
+}
+
+} // namespace
+
+intptr_t TskResBitmapLoad(TskVezoModule* module, short id, RCT* rect) {
+    return imageLoad(module, id, 0, rect);
+}
+
+intptr_t TskResIconLoad(TskVezoModule* module, short id, RCT* frame) {
+    return imageLoad(module, id, 1, frame);
 }

@@ -185,10 +185,12 @@ short ParSource::readFile(FilePath* file, short ask) {
     if (!file) {
         return -1;
     }
-    // Choosing the file needs the open dialog, which the paths do not offer: a file without a
-    // name, or a request to ask, fails as a cancelled dialog would.
+    // A file without a name, or a request to ask, is chosen by the user.
     if (file->FileBaseNameGet()[0] == '\0' || ask) {
-        return -1;
+        file->FileTypeSet("txt");
+        if (file->FileDialogOpen("", "Text Files;txt;txt") != 1) {
+            return -1;
+        }
     }
     FILE* stream = FileOpen(file, 0, 1);
     if (!stream) {

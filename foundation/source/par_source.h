@@ -37,9 +37,10 @@ public:
     ParSource& operator=(const ParSource&) = delete;
 
     // Closes the reader, then takes `text` when it is not null (the caller keeps owning it) or
-    // reads the file. A file without a base name, or a nonzero `ask`, would need the open
-    // dialog and fails. Returns 0, or -1 when the file could not be read; the reader then stays
-    // closed. `reserved` has no effect.
+    // reads the file. For a file without a base name, or with a nonzero `ask`, the user chooses
+    // the file in the open dialog (type "txt", filter "Text Files;txt;txt"); a cancelled dialog
+    // fails. Returns 0, or -1 when the file could not be read; the reader then stays closed.
+    // `reserved` has no effect.
     virtual short ParOpen(FilePath* file, short ask, RamArray* text, ParMode mode, short reserved,
                           short keepControls);
     // Destroys the text when it was read from a file, forgets it; every step then delivers

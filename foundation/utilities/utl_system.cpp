@@ -5,6 +5,7 @@
 #include <cstring>
 #include <string>
 
+#include "foundation/paths/dir_data_p.h"
 #include "foundation/paths/dir_path.h"
 #include "foundation/paths/file_path.h"
 #include "foundation/utilities/utl_launch_p.h"
@@ -110,7 +111,7 @@ void UtlSoundPlay(const char* name) {
         return;
     }
     DirPath dir;
-    dir.DirInitExecutable();
+    DirDataFileFolder(&dir, name);
     FilePath file(&dir, nullptr, nullptr, nullptr);
     file.FileFullNameSet(name);
     if (!file.FileExists()) {

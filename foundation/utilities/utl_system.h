@@ -58,7 +58,7 @@ eUtlOS UtlOS();
 // The memory figure that bounds a RAM array: always 1048576.
 uint32_t UtlMemoryFree();
 
-// Plays the sound file of that name from the executable directory, asynchronously, through
-// the desktop's player when there is one. An empty name, a missing file or a missing player
-// does nothing; nothing is reported.
+// Plays the sound file of that name from the executable directory (or an installation's data
+// folder), asynchronously, through the desktop's player when there is one. An empty name, a
+// missing file or a missing player does nothing; nothing is reported.
 void UtlSoundPlay(const char* name);

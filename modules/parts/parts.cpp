@@ -1,6 +1,7 @@
 // An example module: every CSV file named on the command line opens as a parts list (reference,
 // value, footprint, quantity) in a sheet. The Sort menu orders the parts by any column; cells
-// are edited in place (double click, Return or Tab), and the module hears of every edit.
+// are edited in place (double click, Return or Tab); the Edit menu and the Control keys cut,
+// copy and paste the selection as text other programs read. The module hears of every change.
 #include <zelkor/zelkor.h>
 
 #include <algorithm>
@@ -22,6 +23,9 @@ enum : short {
     ResMenu = 100,
     CmdSortFirst = 111, // By Reference; By Value, By Footprint and By Quantity follow
     CmdSortLast = 114,
+    CmdCut = 121,
+    CmdCopy = 122,
+    CmdPaste = 123,
 };
 
 enum : short { ColReference = 0, ColValue, ColFootprint, ColQuantity, ColCount };
@@ -68,17 +72,25 @@ public:
             ShtColMove(0, col);
     }
 
+    // Typed in a cell.
     short ShtUserCellChange(short row, short col) override {
         if (col == ColQuantity)
             ShtCellAlignSet(row, col, ShtCellAlignRight, ShtCellUpdateInval, ShtCellShowLeave,
                             ShtCellShowLeave);
+        return changed(row, col);
+    }
+    // Cut or pasted.
+    short ShtProgCellChange(short row, short col) override { return changed(row, col); }
+
+private:
+    short changed(short row, short col) {
         std::printf("Parts: row %d, %s changed\n", row + 1, headings[col < ColCount ? col : 0]);
         std::fflush(stdout);
         return 1;
     }
 };
 
-// A document window with the Sort menu, filled by its sheet.
+// A document window with the Edit and Sort menus, filled by its sheet.
 class PartsWindow : public WinWindow {
 public:
     PartsWindow(TskVezoModule* module, std::vector<PartsWindow*>& list)
@@ -108,6 +120,8 @@ public:
         sheet->ShtShow();
         WinFront();
         WinShow();
+        // The keys go to the sheet: arrows, Return and the Control keys work at once.
+        sheet->WinFront();
         return 1;
     }
 
@@ -121,8 +135,16 @@ public:
     }
 
     void WinMenuHit(MenMenu*, short tag, short, short) override {
-        if (sheet && tag >= CmdSortFirst && tag <= CmdSortLast)
+        if (!sheet)
+            return;
+        if (tag >= CmdSortFirst && tag <= CmdSortLast)
             sheet->SortBy(static_cast<short>(tag - CmdSortFirst));
+        else if (tag == CmdCut)
+            sheet->ShtSheetCut();
+        else if (tag == CmdCopy)
+            sheet->ShtSheetCopy();
+        else if (tag == CmdPaste)
+            sheet->ShtSheetPaste();
     }
 
 private:

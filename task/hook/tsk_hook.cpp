@@ -14,6 +14,7 @@
 #include "foundation/errors/err.h"
 #include "foundation/paths/dir_path_p.h"
 #include "foundation/paths/file_path.h"
+#include "picture/clp_clipboard.h"
 #include "picture/prt_control.h"
 #include "task/timers/tmr_timer.h"
 #include "task/tsk_loader_p.h"
@@ -260,6 +261,8 @@ void suspend() {
     while (WinLayerTopToBottom(&window))
         if (window->WinXvtGet() != NULL_WIN)
             xvt_vobj_set_enabled(window->WinXvtGet(), 1);
+    // Other programs may not read the program's own pictures: a bitmap of them goes along.
+    ClpSuspendConvert();
     TskSuspendedSet(1);
 }
 

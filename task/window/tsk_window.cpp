@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "foundation/debug/dbg_trace.h"
+#include "foundation/paths/dir_data_p.h"
 #include "foundation/paths/dir_path.h"
 #include "foundation/paths/file_path.h"
 #include "foundation/profiler/prf.h"
@@ -46,7 +47,8 @@ constexpr short titleCapacity = 1024;
 // The About box lists the framework's strings from this number on, up to the first missing one.
 enum : short { aboutLinesFirst = 1000, aboutLinesLast = 1020 };
 
-// The release notes beside the executable, and the desktop's file opener.
+// The release notes (beside the executable, or in an installation's data folder), and the
+// desktop's file opener.
 const char* const helpBaseName = "Relnotes";
 const char* const helpType = "Hlp";
 const char* const helpOpener = "xdg-open";
@@ -136,6 +138,21 @@ void drawingMenuHit(short tag, short shift, short control, FilePath* file) {
                       [&] { drawing->TskMenuHit(tag, shift, control, file); });
 }
 
+// New Design and Open Design go to the "Drawing" module, which asks the user itself. Without
+// one the task window asks, with the save or the open dialog, and hands the chosen design to
+// every module, as a file dropped on a window; a new design's file need not exist yet.
+void designCommand(short tag, short shift, short control) {
+    if (drawingModule()) {
+        drawingMenuHit(tag, shift, control, nullptr);
+        return;
+    }
+    FilePath design;
+    const short chosen = tag == TskCmdNewDesign ? design.FileDialogSaveAs("New Design", nullptr)
+                                                : design.FileDialogOpen("Open Design", nullptr);
+    if (chosen == 1)
+        TskFileHandOver(&design);
+}
+
 // The About box: the product name, the edition and the version; the copyright line; then the
 // framework's own lines.
 void about() {
@@ -181,7 +198,7 @@ std::string helpProgram() {
 // The release notes open through the desktop; without a file or an opener nothing happens.
 void techNotes() {
     DirPath dir;
-    dir.DirInitExecutable();
+    DirDataFileFolder(&dir, (std::string(helpBaseName) + "." + helpType).c_str());
     FilePath file(&dir, helpBaseName, helpType, nullptr);
     if (!file.FileExists())
         return;
@@ -326,7 +343,7 @@ void TskWindow::WinMenuHit(MenMenu*, short tag, short shift, short control) {
     switch (tag) {
     case TskCmdNewDesign:
     case TskCmdOpenDesign:
-        drawingMenuHit(tag, shift, control, nullptr);
+        designCommand(tag, shift, control);
         return;
     case TskCmdExit:
         TskExitVezoQuery();

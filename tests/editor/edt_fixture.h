@@ -39,6 +39,7 @@ public:
     void EdtCharAfter(short code, short, short) override {
         calls.push_back("After " + std::to_string(code));
     }
+    void EdtClipboardAfter() override { calls.push_back("ClipboardAfter"); }
     void EdtFocusGiven() override { calls.push_back("FocusGiven"); }
     void EdtFocusTaken() override { calls.push_back("FocusTaken"); }
 

@@ -15,7 +15,9 @@
 #include <vector>
 
 #include "picture/bit_bitmap.h"
+#include "picture/pic_picture.h"
 #include "support/trace_recorder.h"
+#include "tests/picture/pic_window_fixture.h"
 #include "tests/window/win_fixture.h"
 #include "window/toolkit/xvt_clipboard.h"
 #include "window/toolkit/xvt_draw_p.h"
@@ -240,6 +242,174 @@ TEST_F(ClpClipboard, OpeningForWritingEmptiesTheClipboard) {
     ASSERT_EQ(1, ClpClear());
     EXPECT_EQ(0, ClpTextAvailable());
     EXPECT_EQ("<null>", textGet());
+}
+
+// A picture of a red and a blue rectangle, 40 x 60 pixels, in the internal format.
+std::unique_ptr<PicPicture> drawing(Canvas& canvas) {
+    return std::unique_ptr<PicPicture>(canvas.capture(cells(0, 0, 40, 60), [](WinWindow& w) {
+        WinTool tool = solidTool(red);
+        w.WinToolSet(&tool);
+        LRCT r = cells(2, 3, 20, 30);
+        w.WinDrawRect(&r);
+        tool = solidTool(blue);
+        w.WinToolSet(&tool);
+        r = cells(22, 33, 38, 58);
+        w.WinDrawRect(&r);
+    }));
+}
+
+std::string pictureBytes(PicPicture& picture) {
+    return std::string(picture.PicBufferGet(), picture.PicSize());
+}
+
+class ClpPictures : public ClpClipboard {
+protected:
+    void SetUp() override {
+        ClpClipboard::SetUp();
+        picture = drawing(canvas);
+        ASSERT_NE(nullptr, picture);
+    }
+    void TearDown() override {
+        ClpClipboard::TearDown();
+        ClpPictureToBitmapOnAppSwap(1);
+    }
+    // The formats the clipboard offers, of those the program knows.
+    std::vector<std::string> formats() {
+        std::vector<std::string> found;
+        for (const char* name : {"Text", "Pict", "BitM", "ZK0", "ZK1", "ZK2"})
+            if (ClpFormatAvailable(name))
+                found.push_back(name);
+        return found;
+    }
+
+    Canvas canvas;
+    std::unique_ptr<PicPicture> picture;
+};
+
+TEST_F(ClpPictures, APictureGoesInTheMacintoshFormatAndStaysInIt) {
+    ASSERT_EQ(ePicFormatInternal, picture->PicFormatGet());
+    ASSERT_EQ(1, ClpOpen(1));
+    ASSERT_EQ(1, ClpPicturePut(picture.get()));
+    ClpClose();
+    EXPECT_EQ(ePicFormatMacintosh, picture->PicFormatGet());
+    EXPECT_EQ(1, ClpPictureAvailable());
+    const std::string block = toolkitData(CB_APPL, "Pict");
+    const unsigned size = picture->PicSize();
+    ASSERT_EQ(size + 4, block.size());
+    EXPECT_EQ(size, unsigned(uint8_t(block[0])) | unsigned(uint8_t(block[1])) << 8);
+    EXPECT_EQ(pictureBytes(*picture), block.substr(4));
+    EXPECT_TRUE(QGuiApplication::clipboard()->mimeData()->hasFormat(
+        QStringLiteral("application/x-zelkor-Pict")));
+}
+
+TEST_F(ClpPictures, PictComesBeforeBitM) {
+    BitBitmap bitmap(nullptr);
+    ASSERT_EQ(1, bitmap.BitCreateRes(splashBitmap));
+    ASSERT_EQ(1, ClpOpen(1));
+    ASSERT_EQ(1, ClpPicturePut(picture.get()));
+    ASSERT_EQ(1, ClpFormatPut("BitM", &bitmap, 0));
+    ClpClose();
+    ASSERT_EQ(1, ClpOpen(0));
+    std::unique_ptr<PicPicture> got(ClpPictureGet());
+    ClpClose();
+    ASSERT_NE(nullptr, got);
+    EXPECT_EQ(ePicFormatMacintosh, got->PicFormatGet());
+    EXPECT_EQ(pictureBytes(*picture), pictureBytes(*got));
+}
+
+TEST_F(ClpPictures, BitMAloneComesAsAPictureOfTheBitmap) {
+    BitBitmap bitmap(nullptr);
+    ASSERT_EQ(1, bitmap.BitCreateRes(splashBitmap));
+    LRCT rect{};
+    ASSERT_EQ(1, bitmap.BitRectGet(&rect));
+    ASSERT_EQ(1, ClpOpen(1));
+    ASSERT_EQ(1, ClpFormatPut("BitM", &bitmap, 0));
+    ClpClose();
+    ASSERT_EQ(1, ClpPictureAvailable());
+    ASSERT_EQ(1, ClpOpen(0));
+    std::unique_ptr<PicPicture> got(ClpPictureGet());
+    ClpClose();
+    ASSERT_NE(nullptr, got);
+    EXPECT_EQ(ePicFormatInternal, got->PicFormatGet());
+    LRCT frame{};
+    ASSERT_EQ(ePicErrNone, got->PicRectGet(&frame));
+    EXPECT_EQ(ProbeWindow::rect(rect), ProbeWindow::rect(frame));
+}
+
+TEST_F(ClpPictures, AnImageThatDoesNotDecodeGivesNoPicture) {
+    desktopPut(QStringLiteral("image/png"), QByteArray("\x89PNG\r\n\x1a\nnot an image", 20));
+    ASSERT_EQ(1, ClpPictureAvailable());
+    TraceRecorder traces;
+    ASSERT_EQ(1, ClpOpen(0));
+    EXPECT_EQ(nullptr, ClpPictureGet());
+    ClpClose();
+    const std::vector<std::string> lines = traces.texts("Clp");
+    EXPECT_NE(lines.end(),
+              std::find(lines.begin(), lines.end(), "... unable to decode BitM from clipboard"));
+}
+
+TEST_F(ClpPictures, ASuspendAddsABitmapOnceAndKeepsTextPictureAndTypes0And1) {
+    ASSERT_EQ(1, ClpOpen(1));
+    ASSERT_EQ(1, ClpTextPut("text\n", 5));
+    ASSERT_EQ(1, ClpPicturePut(picture.get()));
+    for (eClpType type = 0; type < 3; ++type)
+        ASSERT_EQ(1, ClpApplicationPut(type, "ab", 2));
+    ClpClose();
+    ASSERT_EQ((std::vector<std::string>{"Text", "Pict", "ZK0", "ZK1", "ZK2"}), formats());
+
+    TraceRecorder traces;
+    ClpSuspendConvert();
+    ASSERT_FALSE(traces.texts("Clp").empty());
+    EXPECT_EQ("App Suspend Clipboard Conversion", traces.texts("Clp").front());
+    EXPECT_EQ((std::vector<std::string>{"Text", "Pict", "BitM", "ZK0", "ZK1"}), formats());
+    EXPECT_EQ("text\n", textGet());
+    EXPECT_EQ("ab", applicationGet(1));
+    EXPECT_EQ(pictureBytes(*picture), toolkitData(CB_APPL, "Pict").substr(4));
+    // The bitmap is the picture's rendering, one pixel wider and higher than its frame as every
+    // bitmap capture is.
+    const QImage image =
+        qvariant_cast<QImage>(QGuiApplication::clipboard()->mimeData()->imageData());
+    ASSERT_EQ(QSize(61, 41), image.size());
+    EXPECT_EQ(QColor(Qt::red).rgb(), image.pixel(10, 10) | 0xFF000000u);
+    EXPECT_EQ(QColor(Qt::blue).rgb(), image.pixel(40, 30) | 0xFF000000u);
+
+    // Converted once: the next suspend, and the shutdown, change nothing.
+    traces.clear();
+    ClpSuspendConvert();
+    ClpExit();
+    EXPECT_EQ((std::vector<std::string>{"Exited"}), traces.texts("Clp"));
+}
+
+TEST_F(ClpPictures, NoConversionWhenItIsOffOrThePictureWasReplaced) {
+    ClpPictureToBitmapOnAppSwap(0);
+    ASSERT_EQ(1, ClpOpen(1));
+    ASSERT_EQ(1, ClpPicturePut(picture.get()));
+    ClpClose();
+    TraceRecorder traces;
+    ClpSuspendConvert();
+    EXPECT_TRUE(traces.texts("Clp").empty());
+    ClpPictureToBitmapOnAppSwap(1);
+
+    // Opening for writing forgets the picture, even when the clipboard refuses to open.
+    ASSERT_EQ(1, xvt_cb_open(0));
+    EXPECT_EQ(0, ClpOpen(1));
+    xvt_cb_close();
+    traces.clear();
+    ClpSuspendConvert();
+    EXPECT_TRUE(traces.texts("Clp").empty());
+    EXPECT_EQ((std::vector<std::string>{"Pict"}), formats());
+
+    // At shutdown a picture put is converted.
+    ASSERT_EQ(1, ClpOpen(1));
+    ASSERT_EQ(1, ClpPicturePut(picture.get()));
+    ClpClose();
+    traces.clear();
+    ClpExit();
+    const std::vector<std::string> lines = traces.texts("Clp");
+    ASSERT_GE(lines.size(), 2u);
+    EXPECT_EQ("Exited", lines[0]);
+    EXPECT_EQ("App Suspend Clipboard Conversion", lines[1]);
+    EXPECT_EQ(1, ClpFormatAvailable("BitM"));
 }
 
 } // namespace

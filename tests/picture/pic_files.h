@@ -24,6 +24,16 @@ inline const PictFile outsideFiles[] = {
     {"diskmode-scsi.pict", false},
 };
 
+// A test name from the file name: its stem, with '-' made '_'.
+inline std::string outsideFileTestName(const ::testing::TestParamInfo<PictFile>& info) {
+    std::string name = info.param.name;
+    name = name.substr(0, name.find('.'));
+    for (char& c : name)
+        if (c == '-')
+            c = '_';
+    return name;
+}
+
 inline std::vector<char> fileBytes(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
     return std::vector<char>(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());

@@ -377,14 +377,7 @@ TEST_P(OutsidePlaybackTest, EveryTruncationStopsCleanly) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Files, OutsidePlaybackTest, ::testing::ValuesIn(outsideFiles),
-                         [](const ::testing::TestParamInfo<PictFile>& info) {
-                             std::string name = info.param.name;
-                             name = name.substr(0, name.find('.'));
-                             for (char& c : name)
-                                 if (c == '-')
-                                     c = '_';
-                             return name;
-                         });
+                         outsideFileTestName);
 
 TEST(PicPlayback, AnInternalPictureThatBreaksStopsAndRestoresTheTarget) {
     Canvas canvas;

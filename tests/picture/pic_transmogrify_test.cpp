@@ -68,14 +68,7 @@ TEST_P(OutsideFileTest, TheWalkListsRecordsUpToTheEnd) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Files, OutsideFileTest, ::testing::ValuesIn(outsideFiles),
-                         [](const ::testing::TestParamInfo<PictFile>& info) {
-                             std::string name = info.param.name;
-                             name = name.substr(0, name.find('.'));
-                             for (char& c : name)
-                                 if (c == '-')
-                                     c = '_';
-                             return name;
-                         });
+                         outsideFileTestName);
 
 // Converts the internal stream to the Macintosh order; the bytes of the result.
 std::vector<char> toMacintosh(const std::vector<char>& internal, ePicError* error = nullptr) {

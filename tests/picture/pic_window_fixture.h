@@ -13,6 +13,7 @@
 #include "graphics/draw/win_tool.h"
 #include "graphics/fonts/win_font.h"
 #include "picture/pic_picture.h"
+#include "tests/support/solid_tool.h"
 #include "tests/support/window_probe.h"
 #include "tests/window/win_fixture.h"
 #include "window/win_window.h"
@@ -73,16 +74,6 @@ public:
 
     WinWindow* window;
 };
-
-// A solid tool of one colour with a one-pixel pen.
-inline WinTool solidTool(uint32_t colour) {
-    WinTool tool;
-    WinToolSystemGet(&tool);
-    tool.brushType = eWinBrushFore;
-    tool.foreColor = colour;
-    tool.backColor = colour;
-    return tool;
-}
 
 inline WinFont textFont(short rotation = 0, short size = 12) {
     WinFont font;

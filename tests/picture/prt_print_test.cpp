@@ -17,6 +17,7 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -24,6 +25,7 @@
 #include "picture/prt_control.h"
 #include "support/modal_answer.h"
 #include "support/trace_recorder.h"
+#include "task/hook/tsk_hook.h"
 #include "tests/foundation/paths/scratch_dir.h"
 #include "tests/window/win_fixture.h"
 
@@ -376,6 +378,30 @@ TEST_F(PrtPrint, TheDefaultThreadPrintsTheTestPage) {
     EXPECT_NEAR(px(dots(1000) + bearingDots('Z', 20)), text.left(), 2);
     const QRect z = boxOf(pages[0], QRect(text.left(), text.top(), 6, text.height()), dark);
     EXPECT_NEAR(px(dots(1000)), z.bottom() + 1, 2);
+}
+
+// A job body that throws is a failed job: the print window goes, the idle pass comes back and
+// the next job prints.
+class ThrowingProbe : public PrintProbe {
+public:
+    short PrtThread() override { throw std::runtime_error("out of paper"); }
+};
+
+TEST_F(PrtPrint, AJobThatFailsLeavesPrintingAsItWas) {
+    ThrowingProbe failing;
+    ASSERT_EQ(1, TskIdleGet());
+    {
+        ModalAnswer answer("OK");
+        EXPECT_EQ(0, failing.PrtStart(control.get(), "Failing"));
+        ASSERT_EQ(1u, answer.answered().size());
+        EXPECT_NE(std::string::npos, answer.answered()[0].text.find("PrtThread"));
+    }
+    EXPECT_EQ(1, TskIdleGet());
+    EXPECT_EQ(nullptr, failing.PrtControlGet());
+    EXPECT_EQ((std::vector<std::string>{"PrtDone 0"}), failing.calls);
+    window->pages = 1;
+    EXPECT_EQ(1, window->PrtStart(control.get(), "After"));
+    EXPECT_TRUE(std::filesystem::exists(scratch.path + "/After.pdf"));
 }
 
 } // namespace

@@ -1,7 +1,14 @@
 // The Parts example module as the host runs it: its library loaded from the tool folder and
 // connected, a CSV file handed over as a file of the command line, the parts shown in a sheet
-// inside the module's window and sorted from its menu.
+// inside the module's window, sorted, edited and exchanged with other programs.
 #include "tests/sheet/sheet_fixture.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QClipboard>
+#include <QMenu>
+#include <QMenuBar>
+#include <QTest>
 
 #include <dlfcn.h>
 
@@ -9,12 +16,21 @@
 
 #include "foundation/paths/file_path.h"
 #include "support/nobody_answers.h"
+#include "task/timers/tmr_timer.h"
 #include "window/layers/win_layers.h"
 
 namespace {
 
 using Texts = std::vector<std::string>;
 typedef void (*Entry)(eTskVezoModule&, TskVezoModule**, char);
+
+const char* const partsList = "Reference,Value,Footprint,Quantity\r\n"
+                              "R10,10k,R_0603,4\r\n"
+                              "C2,100n,C_0402,12\r\n"
+                              "\r\n"
+                              "R9,4k7,R_0603,2\r\n"
+                              "D1,\"LED, \"\"red\"\"\",LED_0805,3\r\n"
+                              "C1,1\xc2\xb5,C_0805,1\r\n";
 
 class PartsModule : public testing::Test {
 protected:
@@ -89,17 +105,33 @@ protected:
         return text ? std::string(text, static_cast<size_t>(length)) : "";
     }
 
+    // The parts list opened in its window, the window active: its sheet and the sheet's widget.
+    void openActive() {
+        hand("board.csv", partsList);
+        window = windows().at(0);
+        sheet = sheetOf(window);
+        ASSERT_NE(nullptr, sheet);
+        client = xvtWindowFind(sheet->WinXvtGet())->widget();
+        client->window()->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(client->window()));
+    }
+    // The pixel in the middle of a cell.
+    QPoint cell(short row, short col) {
+        int32_t v = sheet->ShtHeadingHeight() + sheet->ShtRowHeightGet(row) / 2;
+        for (short r = 0; r < row; ++r)
+            v += sheet->ShtRowHeightGet(r);
+        int32_t h = sheet->ShtHeadingWidth() + sheet->ShtColWidthGet(col) / 2;
+        for (short c = 0; c < col; ++c)
+            h += sheet->ShtColWidthGet(c);
+        return QPoint(h / 14, v / 14);
+    }
+
     void* library = nullptr;
     TskVezoModule* module = nullptr;
+    WinWindow* window = nullptr;
+    ShtSheet* sheet = nullptr;
+    QWidget* client = nullptr;
 };
-
-const char* const partsList = "Reference,Value,Footprint,Quantity\r\n"
-                              "R10,10k,R_0603,4\r\n"
-                              "C2,100n,C_0402,12\r\n"
-                              "\r\n"
-                              "R9,4k7,R_0603,2\r\n"
-                              "D1,\"LED, \"\"red\"\"\",LED_0805,3\r\n"
-                              "C1,1\xc2\xb5,C_0805,1\r\n";
 
 TEST_F(PartsModule, ACsvFileOpensAsAPartsListInASheet) {
     hand("board.csv", partsList);
@@ -148,6 +180,68 @@ TEST_F(PartsModule, TheSortMenuOrdersThePartsByAnyColumn) {
     }
     // Rows keep their parts together: after sorting by footprint, R9 comes before R10.
     EXPECT_EQ((Texts{"C2", "C1", "D1", "R9", "R10"}), column(sheet, 0));
+}
+
+TEST_F(PartsModule, ACellIsEditedInPlaceWithTheModulesOwnEditorWindows) {
+    openActive();
+    QTest::mouseClick(client, Qt::LeftButton, {}, cell(1, 1));
+    QTest::mouseDClick(client, Qt::LeftButton, {}, cell(1, 1));
+    TmrDoIdleTimers();
+    QApplication::processEvents();
+    ASSERT_NE(nullptr, QApplication::focusWidget());
+    ASSERT_NE(client, QApplication::focusWidget()) << "the editor has the keyboard";
+    testing::internal::CaptureStdout();
+    QTest::keyClicks(QApplication::focusWidget(), "220n");
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    const std::string said = testing::internal::GetCapturedStdout();
+    EXPECT_EQ("220n", column(sheet, 1)[1]);
+    EXPECT_EQ("Parts: row 2, Value changed\n", said);
+    EXPECT_EQ(1, sheet->ShtSheetDirtyGet());
+}
+
+// The action of the window's menu bar: the item of the menu, both as the user reads them.
+QAction* menuItem(WinWindow* window, const QString& menu, const QString& item) {
+    QMenuBar* bar = xvtWindowFind(window->WinXvtGet())->menuBar.data();
+    if (!bar)
+        return nullptr;
+    for (QAction* top : bar->actions())
+        if (top->menu() && top->text().remove('&') == menu)
+            for (QAction* action : top->menu()->actions())
+                if (action->text().remove('&') == item)
+                    return action;
+    return nullptr;
+}
+
+TEST_F(PartsModule, EditCopyAndControlCGiveTheSelectionToOtherProgramsAsText) {
+    openActive();
+    EXPECT_EQ(client, QApplication::focusWidget()) << "the sheet has the keyboard from the start";
+    QClipboard* clipboard = QGuiApplication::clipboard();
+
+    QAction* copy = menuItem(window, "Edit", "Copy\tCtrl+C");
+    ASSERT_NE(nullptr, copy);
+    sheet->ShtSheetSelectSet(ShtSelRows, 0, 0, 1, 0);
+    copy->trigger();
+    EXPECT_EQ("R10\t10k\tR_0603\t4\nC2\t100n\tC_0402\t12\n", clipboard->text().toStdString());
+
+    // A click on the value of C1 and Control+C: the micro sign reaches other programs as it is.
+    QTest::mouseClick(client, Qt::LeftButton, {}, cell(4, 1));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_C, Qt::ControlModifier);
+    EXPECT_EQ(QString::fromUtf8("1\xc2\xb5\n"), clipboard->text());
+
+    // Another program's value pasted over R10's, and C2's quantity cut: the module hears both.
+    clipboard->setText(QStringLiteral("47k"));
+    testing::internal::CaptureStdout();
+    QTest::mouseClick(client, Qt::LeftButton, {}, cell(0, 1));
+    menuItem(window, "Edit", "Paste\tCtrl+V")->trigger();
+    QTest::mouseClick(client, Qt::LeftButton, {}, cell(1, 3));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_X, Qt::ControlModifier);
+    EXPECT_EQ("Parts: row 1, Value changed\nParts: row 2, Quantity changed\n",
+              testing::internal::GetCapturedStdout());
+    EXPECT_EQ("47k", column(sheet, 1)[0]);
+    EXPECT_EQ("", column(sheet, 3)[1]);
+    EXPECT_EQ("12\n", clipboard->text().toStdString());
+    ASSERT_NE(nullptr, menuItem(window, "Edit", "Cut\tCtrl+X"));
+    EXPECT_EQ(1, sheet->ShtSheetDirtyGet());
 }
 
 TEST_F(PartsModule, OtherFilesAreLeftAloneAndAMissingListIsReported) {

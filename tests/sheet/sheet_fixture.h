@@ -4,6 +4,8 @@
 #pragma once
 
 #include <QImage>
+#include <QPoint>
+#include <QWidget>
 
 #include <gtest/gtest.h>
 
@@ -131,6 +133,19 @@ protected:
     }
 
     static QImage& image(WinWindow& window) { return xvtWindowFind(window.WinXvtGet())->backing(); }
+    static QWidget* widget(WinWindow& window) {
+        return xvtWindowFind(window.WinXvtGet())->widget();
+    }
+    // The pixel in the middle of a cell of default sizes (-1: the heading).
+    static QPoint middle(TestSheet& sheet, short row, short col) {
+        const int y = row < 0 ? sheet.ShtHeadingHeight() / 2
+                              : sheet.ShtHeadingHeight() + row * sheet.ShtRowHeightDefault() +
+                                    sheet.ShtRowHeightDefault() / 2;
+        const int x = col < 0 ? sheet.ShtHeadingWidth() / 2
+                              : sheet.ShtHeadingWidth() + col * sheet.ShtColWidthDefault() +
+                                    sheet.ShtColWidthDefault() / 2;
+        return QPoint(x / 14, y / 14);
+    }
 
     std::vector<std::unique_ptr<TestSheet>> sheets;
 };

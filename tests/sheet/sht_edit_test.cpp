@@ -3,8 +3,12 @@
 // editor; here a stand-in records the sheet's requests and answers as the editor would.
 #include "tests/sheet/sheet_fixture.h"
 
+#include <QApplication>
 #include <QTest>
 #include <QWidget>
+
+#include "graphics/text/tir_editor.h"
+#include "task/timers/tmr_timer.h"
 
 namespace {
 
@@ -246,6 +250,120 @@ TEST_F(ShtEdit, ArrowKeysDropAPendingEdit) {
     s.WinIdleExpiry();
     EXPECT_TRUE(s.starts.empty());
     EXPECT_EQ(1, selectedRow());
+}
+
+} // namespace
+
+namespace {
+
+// The same with the window's own in-place editor, typed into as a person would.
+class ShtTyping : public SheetTest {
+protected:
+    TestSheet& shown() {
+        TestSheet& sheet = make(400, 300);
+        sheet.fill({"a\tb\tc", "d\t\tf", "g\th\ti"});
+        sheet.WinUpdateDoNow();
+        QWidget* top = widget(sheet)->window();
+        top->activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(top));
+        sheet.calls.clear();
+        return sheet;
+    }
+    static QWidget* widget(WinWindow& window) {
+        return xvtWindowFind(window.WinXvtGet())->widget();
+    }
+    static QPoint middle(TestSheet& sheet, short row, short col) {
+        return QPoint((sheet.ShtHeadingWidth() + col * sheet.ShtColWidthDefault() +
+                       sheet.ShtColWidthDefault() / 2) /
+                          14,
+                      (sheet.ShtHeadingHeight() + row * sheet.ShtRowHeightDefault() +
+                       sheet.ShtRowHeightDefault() / 2) /
+                          14);
+    }
+    // The open in-place editor of the sheet, null for none.
+    static TirEditor* editor(TestSheet& sheet) {
+        DoubleList* children = sheet.ChildList();
+        for (DoubleListElement* e = children->First(); e;
+             e = e == children->Last() ? nullptr : e->LinkNext())
+            if (auto* found =
+                    dynamic_cast<TirEditor*>(static_cast<WinWindow*>(static_cast<TreeElement*>(e))))
+                if (!found->WinDelayedDeletePending())
+                    return found;
+        return nullptr;
+    }
+    // An idle pass: pending edits start, ended editors go.
+    static void idle() {
+        TmrDoIdleTimers();
+        WinDelayedDeleteSweep();
+        QApplication::processEvents();
+    }
+    static void type(const char* keys) {
+        QTest::keyClicks(QApplication::focusWidget(), keys);
+        QApplication::processEvents();
+    }
+    static void press(Qt::Key key, Qt::KeyboardModifiers modifiers = {}) {
+        QTest::keyClick(QApplication::focusWidget(), key, modifiers);
+        QApplication::processEvents();
+    }
+};
+
+TEST_F(ShtTyping, TypingInACellEditsItInPlaceAndReturnCommitsIt) {
+    TestSheet& sheet = shown();
+    QTest::mouseClick(widget(sheet), Qt::LeftButton, {}, middle(sheet, 1, 0));
+    QTest::mouseDClick(widget(sheet), Qt::LeftButton, {}, middle(sheet, 1, 0));
+    idle();
+    TirEditor* open = editor(sheet);
+    ASSERT_NE(nullptr, open);
+    EXPECT_EQ(xvtWindowFind(open->WinXvtGet())->widget(), QApplication::focusWidget());
+    // The whole text is selected: typing replaces it.
+    type("R17");
+    sheet.calls.clear();
+    press(Qt::Key_Return);
+    EXPECT_EQ("R17", sheet.text(1, 0));
+    EXPECT_EQ((Texts{"CellChange 1 0"}), sheet.calls);
+    short row, col;
+    sheet.ShtSheetSelectGet(&row, &col, nullptr, nullptr);
+    EXPECT_EQ(2, row) << "Return goes on to the cell below";
+    EXPECT_EQ(0, col);
+
+    // There the next edit opens by itself; Tab takes what was typed and goes right.
+    idle();
+    ASSERT_NE(nullptr, editor(sheet));
+    type("g2");
+    press(Qt::Key_Tab);
+    EXPECT_EQ("g2", sheet.text(2, 0));
+    sheet.ShtSheetSelectGet(&row, &col, nullptr, nullptr);
+    EXPECT_EQ(1, col);
+
+    // Escape gives up: the cell keeps its text and the selection stays.
+    idle();
+    ASSERT_NE(nullptr, editor(sheet));
+    type("zzz");
+    sheet.calls.clear();
+    press(Qt::Key_Escape);
+    idle();
+    EXPECT_EQ("h", sheet.text(2, 1));
+    EXPECT_TRUE(sheet.calls.empty());
+    EXPECT_EQ(nullptr, editor(sheet));
+    sheet.ShtSheetSelectGet(&row, &col, nullptr, nullptr);
+    EXPECT_EQ(2, row);
+    EXPECT_EQ(1, col);
+}
+
+TEST_F(ShtTyping, ScrollingTheSheetEndsTheEditAndKeepsTheText) {
+    TestSheet& sheet = shown();
+    for (short r = 3; r < 60; ++r)
+        sheet.set(r, 0, "x");
+    QTest::mouseClick(widget(sheet), Qt::LeftButton, {}, middle(sheet, 0, 1));
+    QTest::mouseDClick(widget(sheet), Qt::LeftButton, {}, middle(sheet, 0, 1));
+    idle();
+    ASSERT_NE(nullptr, editor(sheet));
+    type("new");
+    sheet.WinVScroll(SC_LINE_DOWN, 0);
+    idle();
+    EXPECT_EQ(nullptr, editor(sheet));
+    EXPECT_EQ("new", sheet.text(0, 1));
+    EXPECT_EQ(1, sheet.ShtRowFirstGet());
 }
 
 } // namespace

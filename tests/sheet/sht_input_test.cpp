@@ -23,20 +23,6 @@ protected:
         sheet.calls.clear();
         return sheet;
     }
-    static QWidget* widget(WinWindow& window) {
-        return xvtWindowFind(window.WinXvtGet())->widget();
-    }
-    // Pixel positions: the middle of a cell (-1: the heading), the right edge of a column and
-    // the bottom edge of a row.
-    static QPoint middle(TestSheet& sheet, short row, short col) {
-        const int y = row < 0 ? sheet.ShtHeadingHeight() / 2
-                              : sheet.ShtHeadingHeight() + row * sheet.ShtRowHeightDefault() +
-                                    sheet.ShtRowHeightDefault() / 2;
-        const int x = col < 0 ? sheet.ShtHeadingWidth() / 2
-                              : sheet.ShtHeadingWidth() + col * sheet.ShtColWidthDefault() +
-                                    sheet.ShtColWidthDefault() / 2;
-        return QPoint(x / 14, y / 14);
-    }
     // Where a column ends and a row ends, logical.
     static int colEnd(TestSheet& sheet, short col) {
         int32_t x = sheet.ShtHeadingWidth();

@@ -33,6 +33,8 @@ std::string quoted(const std::string& text) {
 struct HostRun {
     int code = -1;
     std::vector<std::string> lines;
+    // What it wrote to standard error.
+    std::string err;
 
     // The lines that start with one of the prefixes, in order.
     std::vector<std::string> select(const std::vector<std::string>& prefixes) const {
@@ -120,6 +122,10 @@ public:
         std::ifstream out(root / "out.txt");
         for (std::string line; std::getline(out, line);)
             result.lines.push_back(line);
+        std::ifstream err(root / "err.txt");
+        std::stringstream errText;
+        errText << err.rdbuf();
+        result.err = errText.str();
         return result;
     }
 
@@ -603,6 +609,74 @@ TEST(TskStartup, ExampleModulesRunInTheRealHost) {
         "Hello: unloaded",
     };
     EXPECT_EQ(run.select({"Hello: ", "Greeter: "}), expected) << run.text();
+}
+
+// The real host's command line: its options, and "--" before files named like options.
+class RealHost : public ::testing::Test {
+protected:
+    void SetUp() override {
+        if (!fs::exists(examples / "Hello.zkx"))
+            GTEST_SKIP() << "the example modules are not built";
+        fs::create_directory_symlink(build / "lib", scenario.root / "lib");
+        scenario.tools(scenario.bin / "TOOLS", examples);
+    }
+
+    const fs::path build = fixtures.parent_path().parent_path();
+    const fs::path examples = build / "bin" / "TOOLS";
+    Scenario scenario{build / "bin" / "zelkor"};
+};
+
+TEST_F(RealHost, OptionsAnswerAndEndTheProgram) {
+    struct Case {
+        std::vector<std::string> arguments;
+        int code;
+        std::string out; // how the first line of standard output starts
+        std::string err; // what standard error holds
+    };
+    const std::string refused = "Try 'zelkor --help' for more information.\n";
+    const Case cases[] = {
+        {{"--help"}, 0, "Usage: zelkor [OPTION]... [FILE]...", ""},
+        {{"-h", "--bogus"}, 0, "Usage: zelkor [OPTION]... [FILE]...", ""},
+        {{"first.sch", "--version"}, 0, "zelkor (Zelkor System Services) ", ""},
+        {{"--bogus", "--help"}, 2, "", "zelkor: unknown option '--bogus'\n" + refused},
+        {{"first.sch", "-x"}, 2, "", "zelkor: unknown option '-x'\n" + refused},
+    };
+    for (const Case& c : cases) {
+        HostRun run = scenario.run(c.arguments, true);
+        EXPECT_EQ(run.code, c.code) << c.arguments[0];
+        const std::string first = run.lines.empty() ? "" : run.lines[0];
+        EXPECT_EQ(first.substr(0, c.out.size()), c.out) << c.arguments[0];
+        if (c.code == 2)
+            EXPECT_TRUE(run.lines.empty()) << run.text();
+        EXPECT_EQ(run.err.find(c.err), 0u) << run.err;
+        // Nothing started: no module was loaded, no picture of the screen taken.
+        EXPECT_TRUE(run.select({"Hello: "}).empty()) << run.text();
+    }
+    EXPECT_FALSE(fs::exists(scenario.bin / "zelkor-screen.png"));
+}
+
+TEST_F(RealHost, HelpNamesTheFilesTheFoldersAndTheEnvironment) {
+    HostRun run = scenario.run({"--help"}, true);
+    ASSERT_EQ(run.code, 0);
+    const std::string text = run.text();
+    for (const std::string& part :
+         {(scenario.bin / "zk.ini").string(), (scenario.bin / "zkstate.ini").string(),
+          "Modules   " + (scenario.bin / "TOOLS").string() + "\n", std::string("ToolFolder"),
+          std::string("ZELKOR_SCREENSHOT"), std::string("ZELKOR_UNATTENDED"),
+          std::string("QT_QPA_PLATFORM"), std::string("XDG_CONFIG_HOME"),
+          std::string("TEMP, TMP, TMPDIR")})
+        EXPECT_NE(text.find(part), std::string::npos) << part << "\n" << text;
+}
+
+TEST_F(RealHost, FilesAfterTheEndOfTheOptionsGoToTheModulesWhateverTheirNames) {
+    HostRun run = scenario.run({"plain.sch", "--", "--help", "-style", "-", "--"}, true);
+    ASSERT_EQ(run.code, 0) << run.text() << run.err;
+    const std::string bin = scenario.bin.string();
+    std::vector<std::string> expected;
+    for (const char* name : {"plain.sch", "--help", "-style", "-", "--"})
+        expected.push_back("Hello: handed the file '" + bin + "/" + name + "' (named '" + name +
+                           "')");
+    EXPECT_EQ(run.select({"Hello: handed"}), expected) << run.text();
 }
 
 } // namespace

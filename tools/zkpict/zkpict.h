@@ -22,6 +22,9 @@ struct PictFileBytes {
 bool PictFileRead(const std::string& path, PictFileBytes& file, std::string& error);
 // "no file header: the picture starts at offset 0" or the same for a file header.
 std::string PictFileLayout(const PictFileBytes& file);
+// PictFileRead for a command: the reason goes to the error output, else the layout to the
+// output.
+bool PictFileOpen(const std::string& path, PictFileBytes& file);
 bool PictFileWrite(const std::string& path, const std::vector<char>& bytes, std::string& error);
 
 // Walks the picture without changing it, in the Macintosh order when that reaches the end
@@ -33,6 +36,8 @@ const char* PictOrderName(bool macintosh);
 
 // Where a walk over the picture broke, as a message naming the offset.
 std::string PictBreakMessage(const PictFileBytes& file, uint32_t record, uint32_t end);
+// The same message on the error output, after what the output holds so far.
+void PictBreakReport(const std::string& path, const PictFileBytes& file, const PicWalkResult& walk);
 
 // The commands; each returns the exit status.
 int PictDump(const std::string& path);

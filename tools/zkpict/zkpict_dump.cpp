@@ -306,12 +306,8 @@ std::string describe(uint8_t opcode, char* data, uint32_t size, bool macintosh) 
 
 int PictDump(const std::string& path) {
     PictFileBytes file;
-    std::string error;
-    if (!PictFileRead(path, file, error)) {
-        std::fprintf(stderr, "zkpict: %s\n", error.c_str());
+    if (!PictFileOpen(path, file))
         return 1;
-    }
-    std::printf("%s: %s\n", path.c_str(), PictFileLayout(file).c_str());
 
     bool macintosh = true;
     std::vector<uint32_t> offsets;
@@ -336,9 +332,7 @@ int PictDump(const std::string& path) {
                     operands.c_str());
     }
     if (!walk.complete) {
-        std::fflush(stdout);
-        std::fprintf(stderr, "zkpict: %s: %s\n", path.c_str(),
-                     PictBreakMessage(file, walk.record, walk.end).c_str());
+        PictBreakReport(path, file, walk);
         return 1;
     }
     std::printf("%u bytes, %zu records\n", walk.end, offsets.size());

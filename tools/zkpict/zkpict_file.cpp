@@ -49,6 +49,16 @@ std::string PictFileLayout(const PictFileBytes& file) {
     return "no file header: the picture starts at offset 0";
 }
 
+bool PictFileOpen(const std::string& path, PictFileBytes& file) {
+    std::string error;
+    if (!PictFileRead(path, file, error)) {
+        std::fprintf(stderr, "zkpict: %s\n", error.c_str());
+        return false;
+    }
+    std::printf("%s: %s\n", path.c_str(), PictFileLayout(file).c_str());
+    return true;
+}
+
 bool PictFileWrite(const std::string& path, const std::vector<char>& bytes, std::string& error) {
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
     out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
@@ -106,6 +116,13 @@ std::string PictBreakMessage(const PictFileBytes& file, uint32_t record, uint32_
     return text;
 }
 
+void PictBreakReport(const std::string& path, const PictFileBytes& file,
+                     const PicWalkResult& walk) {
+    std::fflush(stdout);
+    std::fprintf(stderr, "zkpict: %s: %s\n", path.c_str(),
+                 PictBreakMessage(file, walk.record, walk.end).c_str());
+}
+
 int PictConvert(const std::string& target, const std::string& in, const std::string& out) {
     const bool toMacintosh = target == "mac" || target == "macintosh";
     if (!toMacintosh && target != "internal") {
@@ -114,19 +131,15 @@ int PictConvert(const std::string& target, const std::string& in, const std::str
         return 2;
     }
     PictFileBytes file;
-    std::string error;
-    if (!PictFileRead(in, file, error)) {
-        std::fprintf(stderr, "zkpict: %s\n", error.c_str());
+    if (!PictFileOpen(in, file))
         return 1;
-    }
-    std::printf("%s: %s\n", in.c_str(), PictFileLayout(file).c_str());
     const PicWalkResult walk =
         PicStreamWalk(file.picture(), file.pictureSize(), !toMacintosh, true);
     if (!walk.complete) {
-        std::fprintf(stderr, "zkpict: %s: %s\n", in.c_str(),
-                     PictBreakMessage(file, walk.record, walk.end).c_str());
+        PictBreakReport(in, file, walk);
         return 1;
     }
+    std::string error;
     if (!PictFileWrite(out, file.bytes, error)) {
         std::fprintf(stderr, "zkpict: %s\n", error.c_str());
         return 1;

@@ -69,18 +69,13 @@ int64_t scaled(int64_t units, int numerator, int denominator) {
 int PictRender(const std::string& path, const std::string& png, int numerator, int denominator,
                int transform) {
     PictFileBytes file;
-    std::string error;
-    if (!PictFileRead(path, file, error)) {
-        std::fprintf(stderr, "zkpict: %s\n", error.c_str());
+    if (!PictFileOpen(path, file))
         return 1;
-    }
-    std::printf("%s: %s\n", path.c_str(), PictFileLayout(file).c_str());
     bool macintosh = true;
     std::vector<uint32_t> offsets;
     const PicWalkResult walk = PictWalk(file, macintosh, &offsets);
     if (!walk.complete) {
-        std::fprintf(stderr, "zkpict: %s: %s\n", path.c_str(),
-                     PictBreakMessage(file, walk.record, walk.end).c_str());
+        PictBreakReport(path, file, walk);
         return 1;
     }
     std::printf("%s: in the %s order\n", path.c_str(), PictOrderName(macintosh));

@@ -65,3 +65,6 @@ WinWindow* WinLayerFindNative(HWND native);
 // A window leaves for good (its destructor): a modal wait on it ends without touching the
 // object again.
 void WinModalForget(WinWindow* window);
+// The modal situations there are now: the visible top-level modal windows still waiting, and
+// an open common dialog. The idle pass comes back on when none is left.
+int WinModalSituationCount();

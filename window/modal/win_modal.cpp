@@ -43,16 +43,6 @@ bool isWaitable(WinWindow* window) {
            window->WinIsVisible();
 }
 
-// The modal situations left: waiting modal windows, and an open common dialog.
-int modalSituations() {
-    int count = WinCommonDialogGet() != 0 ? 1 : 0;
-    WinWindow* window = nullptr;
-    while (WinLayerTopToBottom(&window))
-        if (isWaitable(window) && window->WinModalWaiting())
-            ++count;
-    return count;
-}
-
 // Nobody can close the waiting window: it is closed as its close box would close it, and a
 // window that stays open all the same ends its wait, so that the wait never waits on nobody.
 void closeUnanswered(WinWindow* window, const ModalWait& wait) {
@@ -64,6 +54,15 @@ void closeUnanswered(WinWindow* window, const ModalWait& wait) {
 }
 
 } // namespace
+
+int WinModalSituationCount() {
+    int count = WinCommonDialogGet() != 0 ? 1 : 0;
+    WinWindow* window = nullptr;
+    while (WinLayerTopToBottom(&window))
+        if (isWaitable(window) && window->WinModalWaiting())
+            ++count;
+    return count;
+}
 
 void WinModalForget(WinWindow* window) {
     for (ModalWait* wait : modal().waits)
@@ -103,7 +102,7 @@ void WinWindow::WinModalWait() {
     --s.depth;
     DbgTrace("WinEvents", "ModalWait Nesting OUT: %d", s.depth);
     WinEventMaskSet(saved);
-    if (modalSituations() == 0)
+    if (WinModalSituationCount() == 0)
         TskIdleSet(1);
     if (wait.gone)
         return;

@@ -466,6 +466,8 @@ void xvt_vobj_raise(WINDOW win);
 void xvt_scr_set_focus_vobj(WINDOW win);
 // The window that has the keyboard focus, NULL_WIN when none of the layer's windows has it.
 WINDOW xvt_scr_get_focus_vobj(void);
+// Sounds the system's warning beep.
+void xvt_scr_beep(void);
 // The client area: top 0, left 0, bottom and right its height and width. Null when not valid.
 RCT* xvt_vobj_get_client_rect(WINDOW win, RCT* rct);
 // The outer (frame) rectangle, in screen pixels for a top-level window and in the parent's
@@ -552,6 +554,89 @@ short xvt_native_get_placement(HWND window, int32_t* state, RCT* normal);
 // native handles and answers the number of top-level windows.
 int32_t xvt_native_z_order(HWND* handles, int32_t size);
 
+// ---- Common dialogs ----
+// The file, directory and font dialogs run application-modal on Qt's own dialogs (never the
+// desktop's, so that their hook can place them and a program can drive them) and return when
+// they have closed: 1 confirmed, 0 cancelled or failed (xvt_dm_error tells which). When nobody
+// can answer (xvt_app_unattended_answer) they tell the dialog's kind and title and return as
+// cancelled without showing anything. Texts are the framework's 8-bit texts; paths are the
+// file system's bytes.
+
+// The messages a dialog's hook hears: NM_INITDIALOG once the dialog has its size, before it
+// shows; NM_DESTROY when it has closed, before the operation returns.
+enum : unsigned { NM_DESTROY = 0x0002, NM_INITDIALOG = 0x0110 };
+// A dialog's hook: the dialog's native handle (valid from NM_INITDIALOG to NM_DESTROY), the
+// message and its data. Its answer is not used.
+typedef unsigned (*XVT_DIALOG_HOOK)(HWND dialog, unsigned message, unsigned wParam,
+                                    intptr_t lParam);
+
+// Flags of a file request.
+enum : uint32_t {
+    FD_OVERWRITE_PROMPT = 0x00002u, // saving asks before an existing file is replaced
+    FD_HIDE_READONLY = 0x00004u,    // no read-only choice (the layer never offers one)
+    FD_ENABLE_HOOK = 0x00020u,      // the request's hook hears the dialog's messages
+    FD_MULTIPLE = 0x00200u,         // opening may choose several files
+    FD_PATH_MUST_EXIST = 0x00800u,  // the chosen file's directory exists
+    FD_FILE_MUST_EXIST = 0x01000u,  // the chosen file exists
+    FD_LONG_NAMES = 0x200000u       // names as they are (the layer never shortens them)
+};
+
+// The extended error codes of xvt_dm_error.
+enum : uint32_t {
+    DM_ERR_NONE = 0,                   // the user cancelled
+    DM_ERR_INITIALIZATION = 0x0002u,   // the dialog could not be made (no application)
+    DM_ERR_NO_FONTS = 0x2001u,         // no font is installed
+    DM_ERR_BUFFER_TOO_SMALL = 0x3003u, // the answer does not fit the request's buffer
+    DM_ERR_DIALOG_FAILURE = 0xFFFFu    // a request without its buffers
+};
+
+// A file or directory request.
+struct XVT_FILE_REQUEST {
+    // The filters: description and pattern texts by turns, each terminated, ended by an empty
+    // text; null for none. A pattern "*.*" shows every file, also those without a dot.
+    const char* filter;
+    int32_t filterIndex; // the filter shown first, 1 for the first pair
+    // In: the start file name (ignored when it holds a wildcard). Out, when confirmed: the
+    // answer, ended by an empty text (two zeros). For a single file (and for a directory) its
+    // full path; for several files (FD_MULTIPLE) their directory and then each name,
+    // every text terminated. An answer that does not fit `fileSize` bytes fails with
+    // DM_ERR_BUFFER_TOO_SMALL.
+    char* file;
+    int32_t fileSize;
+    const char* initialDir; // the directory shown first; null or empty: the working directory
+    const char* title;      // null or empty: the dialog's own title
+    uint32_t flags;         // FD_*
+    XVT_DIALOG_HOOK hook;
+};
+short xvt_dm_file_open(XVT_FILE_REQUEST* request);
+short xvt_dm_file_save(XVT_FILE_REQUEST* request);
+// The directory dialog: confirmed, the directory it shows (or the one chosen in it) is the
+// answer, without a file being chosen. The filter and the multiple flag are not used.
+short xvt_dm_dir_open(XVT_FILE_REQUEST* request);
+
+// A font request.
+struct XVT_FONT_REQUEST {
+    char face[64];       // in and out: the family
+    int32_t pointTenths; // in and out: the size in tenths of a point
+    int32_t weight;      // in and out: 100 to 900, 400 regular, 700 bold
+    short italic;        // in and out
+    int32_t escapement;  // tenths of a degree; carried, the dialog does not show it
+    short hooked;        // the hook hears the dialog's messages
+    XVT_DIALOG_HOOK hook;
+};
+short xvt_dm_font_select(XVT_FONT_REQUEST* request);
+
+// What ended the last dialog that returned 0: DM_ERR_NONE when the user cancelled.
+uint32_t xvt_dm_error(void);
+
+// The open dialog of a native handle a hook was given: its outer rectangle in screen pixels,
+// its move (the outer rectangle's top-left corner goes there; size, stacking and activation
+// stay), and the enabling of one of its items. 0 when no open dialog has the handle (or, for
+// an item, the dialog has no such item).
+short xvt_dm_get_outer_rect(HWND dialog, RCT* rect);
+short xvt_dm_move(HWND dialog, int32_t left, int32_t top);
+short xvt_dm_item_enable(HWND dialog, int32_t item, short enabled);
+
 // ---- Printing ----
 // A print record: the printer and the page set-up of a job. It is a plain block of fixed size
 // that the framework copies byte for byte and keeps inside its own print records, so it holds
@@ -619,3 +704,36 @@ short xvt_print_open_page(const PRINT_RCD* record);
 RCT* xvt_print_get_next_band(void);
 // Ends the page; 0 when no page was open.
 short xvt_print_close_page(const PRINT_RCD* record);
+
+// ---- Print dialogs ----
+// Flags of a print request.
+enum : uint32_t {
+    PRD_PAGE_NUMS = 0x0002u,           // the range fromPage to toPage, not every page
+    PRD_NO_SELECTION = 0x0004u,        // no "selection" choice (the layer never offers one)
+    PRD_COLLATE = 0x0010u,             // copies are collated
+    PRD_PRINT_TO_FILE = 0x0020u,       // printing to a file (a PDF) is chosen
+    PRD_PRINT_SETUP = 0x0040u,         // the request is for the set-up
+    PRD_ENABLE_PRINT_HOOK = 0x1000u,   // the hook hears the job dialog
+    PRD_ENABLE_SETUP_HOOK = 0x2000u,   // the hook hears the set-up dialog
+    PRD_HIDE_PRINT_TO_FILE = 0x100000u // printing to a file is not offered
+};
+// The item of the job dialog that opens the printer's own set-up (xvt_dm_item_enable).
+enum : int32_t { DM_ITEM_PRINT_SETUP = 1024 };
+
+// A print request. Confirmed, the record holds the chosen printer (empty: a PDF file, and the
+// file when one was named) and page set-up, and the flags, pages and copies the choices.
+struct XVT_PRINT_REQUEST {
+    PRINT_RCD* record; // in and out; a copy the caller keeps until it takes the answer
+    uint32_t flags;    // PRD_*
+    uint16_t fromPage;
+    uint16_t toPage;
+    uint16_t minPage;
+    uint16_t maxPage;
+    uint16_t copies;
+    XVT_DIALOG_HOOK hook;
+};
+// The set-up of the printer's page: paper, orientation and margins.
+short xvt_dm_print_setup(XVT_PRINT_REQUEST* request);
+// The job: the printer or a PDF file, the pages, the copies and their collation, and the
+// printer's own set-up.
+short xvt_dm_print_job(XVT_PRINT_REQUEST* request);

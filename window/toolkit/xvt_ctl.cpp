@@ -298,8 +298,12 @@ QWidget* makeWidget(WINDOW ctl, const XvtControlDef& def, ControlFrame* frame) {
         edit->setReadOnly((def.flags & CTL_FLAG_READONLY) != 0);
         QObject::connect(edit, &QLineEdit::textChanged, frame,
                          [frame](const QString& text) { frame->takeTitle(text); });
-        QObject::connect(edit, &QLineEdit::textEdited, edit,
-                         [ctl]() { xvtControlReport(ctl, infoOf(WC_EDIT)); });
+        // Qt tells of the edit before the text changed: the title must be the new text when
+        // the window hears of it.
+        QObject::connect(edit, &QLineEdit::textEdited, edit, [ctl, frame](const QString& text) {
+            frame->takeTitle(text);
+            xvtControlReport(ctl, infoOf(WC_EDIT));
+        });
         widget = edit;
         break;
     }
@@ -337,8 +341,10 @@ QWidget* makeWidget(WINDOW ctl, const XvtControlDef& def, ControlFrame* frame) {
                          [frame](const QString& text) { frame->takeTitle(text); });
         if (QLineEdit* edit = combo->lineEdit()) {
             edit->setReadOnly((def.flags & CTL_FLAG_READONLY) != 0);
-            QObject::connect(edit, &QLineEdit::textEdited, edit,
-                             [ctl]() { xvtControlReport(ctl, infoOf(WC_LISTEDIT)); });
+            QObject::connect(edit, &QLineEdit::textEdited, edit, [ctl, frame](const QString& text) {
+                frame->takeTitle(text);
+                xvtControlReport(ctl, infoOf(WC_LISTEDIT));
+            });
             edit->installEventFilter(new ControlWatcher(ctl, type, edit));
         }
         widget = combo;

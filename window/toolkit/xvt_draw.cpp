@@ -153,6 +153,16 @@ template <class Draw> void paintShape(XvtCanvas& canvas, QRect bounds, bool dire
     painter.restore();
 }
 
+// Fills a rectangle on a device of the target's own with the painter's brush, which changes
+// only when it must: a printer's page records every change of pen or brush.
+void deviceFill(QPainter& painter, const QRect& rect, const QBrush& brush) {
+    if (painter.pen().style() != Qt::NoPen)
+        painter.setPen(Qt::NoPen);
+    if (painter.brush() != brush)
+        painter.setBrush(brush);
+    painter.drawRect(rect);
+}
+
 // A closed shape: filled with the brush, outlined inside its edge with the pen.
 void drawClosed(WINDOW win, const QPainterPath& path, const QRect& bounds) {
     XvtCanvas canvas(win);
@@ -472,7 +482,12 @@ void xvt_dwin_draw_line(WINDOW win, PNT pnt) {
         const bool kept = canvas.kept(painter);
         if (!kept)
             painter.save();
-        if (w == 1 && solidPen(tool) && (from.x() == to.x() || from.y() == to.y())) {
+        if (canvas.onDevice()) {
+            // A printer's dots are too fine for the end pixel to matter: the line runs from
+            // point to point.
+            painter.setPen(strokePen(tool, 1));
+            painter.drawLine(from, to);
+        } else if (w == 1 && solidPen(tool) && (from.x() == to.x() || from.y() == to.y())) {
             // Straight across or down: the pixels from the start up to the one before the end.
             const QPoint last = to - QPoint((to.x() > from.x()) - (to.x() < from.x()),
                                             (to.y() > from.y()) - (to.y() < from.y()));
@@ -556,20 +571,27 @@ void xvt_dwin_draw_rect(WINDOW win, const RCT* rct) {
     const QRect inner = pen ? r.adjusted(w, w, -w, -w) : r;
     const CPEN penTool = tools.pen;
     const CBRUSH brushTool = tools.brush;
+    const bool device = canvas.onDevice();
     paintShape(canvas, r, brushTool.pat == PAT_SOLID || !brush, [&](QPainter& painter) {
+        const auto fill = [&](const QRect& part, const QBrush& with) {
+            if (device)
+                deviceFill(painter, part, with);
+            else
+                painter.fillRect(part, with);
+        };
         if (brush && inner.isValid())
-            painter.fillRect(inner, fillBrush(brushTool));
+            fill(inner, fillBrush(brushTool));
         if (pen) {
             const QBrush outline = penBrush(penTool);
             if (!inner.isValid()) {
-                painter.fillRect(r, outline);
+                fill(r, outline);
                 return;
             }
             // Top, left, right, bottom.
-            painter.fillRect(QRect(r.left(), r.top(), r.width(), w), outline);
-            painter.fillRect(QRect(r.left(), inner.top(), w, inner.height()), outline);
-            painter.fillRect(QRect(inner.right() + 1, inner.top(), w, inner.height()), outline);
-            painter.fillRect(QRect(r.left(), inner.bottom() + 1, r.width(), w), outline);
+            fill(QRect(r.left(), r.top(), r.width(), w), outline);
+            fill(QRect(r.left(), inner.top(), w, inner.height()), outline);
+            fill(QRect(inner.right() + 1, inner.top(), w, inner.height()), outline);
+            fill(QRect(r.left(), inner.bottom() + 1, r.width(), w), outline);
         }
     });
 }
@@ -702,9 +724,14 @@ void xvt_dwin_draw_text(WINDOW win, short x, short y, const char* text, short le
     const QString s = xvtText(text, static_cast<int>(n));
     const int ascent = metrics.ascent();
     const int descent = metrics.descent();
+    // (x, y) is the start of the baseline of upright text. A turned text turns about the
+    // top-left corner of its cell, ascent above that point, as the framework expects when it
+    // moves the position of turned text by the ascent: its baseline then starts where the
+    // framework wants it.
     QTransform place;
-    place.translate(x, y);
+    place.translate(x, y - ascent);
     place.rotate(-state.font.escapement / 10.0);
+    place.translate(0, ascent);
     // Glyphs may overhang their cell a little (italics, bearings).
     const int overhang = ascent / 2 + 2;
     const auto reachOf = [&](int width) {
@@ -738,11 +765,18 @@ void xvt_dwin_draw_text(WINDOW win, short x, short y, const char* text, short le
     const bool exact = xvtDrawComposition(state.tools.mode) != QPainter::CompositionMode_SourceOver;
     paintShape(canvas, reach, false, [&](QPainter& painter) {
         if (canvas.kept(painter)) {
+            canvas.keptFont();
+            painter.setPen(fore);
+            // Upright text needs no transform: a printer's page records every change of one.
+            if (state.font.escapement == 0) {
+                if (opaque)
+                    painter.fillRect(cell.translated(x, y), back);
+                painter.drawText(x, y, s);
+                return;
+            }
             painter.setWorldTransform(place);
             if (opaque)
                 painter.fillRect(cell, back);
-            canvas.keptFont();
-            painter.setPen(fore);
             painter.drawText(0, 0, s);
             painter.resetTransform();
             return;

@@ -118,6 +118,9 @@ public:
     QPainter& painter() { return *painter_; }
     XvtDrawState& state() { return *state_; }
     bool recording() const { return state_ && state_->recorder; }
+    // True on a device of the target's own (a printer's page): shapes are geometry there, not
+    // pixels.
+    bool onDevice() const { return !recording() && state_ && state_->device; }
     // True when `painter` is the window's kept-open one, on which changes outlast the call.
     bool kept(const QPainter& painter) const { return !recording() && &painter == painter_; }
     // Gives the kept-open painter the target's font unless it holds it already.

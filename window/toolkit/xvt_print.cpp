@@ -47,8 +47,9 @@ constexpr int32_t kPaperMax = 10000000;
 short usePclRects = 1;
 short useBanding = 0;
 
-// Where a PDF is written: a new file beside its place, written unbuffered so that every failed
-// write is seen, and renamed into the place by commit() once it is whole and on the disk.
+// Where a PDF is written: a new file beside its place, renamed into the place by commit() once
+// it is whole and on the disk. The device buffers what it is given and writes it itself, so
+// that every failed write is seen.
 class PdfOutput : public QIODevice {
 public:
     explicit PdfOutput(const QString& target) : target_(target) {}
@@ -81,6 +82,7 @@ public:
     bool commit() {
         if (fd_ < 0)
             return false;
+        flushBuffer();
         if (error_.isEmpty() && ::fsync(fd_) != 0)
             error_ = QString::fromLocal8Bit(std::strerror(errno));
         const int fd = fd_;
@@ -111,21 +113,32 @@ protected:
     qint64 writeData(const char* data, qint64 length) override {
         if (fd_ < 0 || !error_.isEmpty())
             return -1;
-        qint64 done = 0;
-        while (done < length) {
-            const ssize_t n = ::write(fd_, data + done, static_cast<size_t>(length - done));
-            if (n < 0 && errno == EINTR)
-                continue;
-            if (n <= 0) {
-                error_ = QString::fromLocal8Bit(std::strerror(n < 0 ? errno : ENOSPC));
-                return -1;
-            }
-            done += n;
-        }
-        return done;
+        buffer_.append(data, length);
+        if (buffer_.size() >= kBufferSize)
+            flushBuffer();
+        return error_.isEmpty() ? length : -1;
     }
 
 private:
+    static constexpr qsizetype kBufferSize = 1 << 16;
+
+    // Writes out what the buffer holds; the first failure is kept.
+    void flushBuffer() {
+        qsizetype done = 0;
+        while (error_.isEmpty() && done < buffer_.size()) {
+            const ssize_t n = ::write(fd_, buffer_.constData() + done,
+                                      static_cast<size_t>(buffer_.size() - done));
+            if (n < 0 && errno == EINTR)
+                continue;
+            if (n <= 0)
+                error_ = QString::fromLocal8Bit(std::strerror(n < 0 ? errno : ENOSPC));
+            else
+                done += n;
+        }
+        buffer_.clear();
+    }
+
+    QByteArray buffer_;
     QString target_;
     QString temporary_;
     int fd_ = -1;
@@ -219,22 +232,8 @@ int32_t micrometres(qreal millimetres) {
 
 // A record for a printer of the printing system, as the printer sets its jobs up by default.
 void printerDefaults(PRINT_RCD* record, const QPrinterInfo& info) {
-    QPrinter printer(info, QPrinter::HighResolution);
-    const QPageLayout layout = printer.pageLayout();
-    const QSizeF paper = layout.pageSize().size(QPageSize::Millimeter);
-    record->paperWidth = micrometres(std::min(paper.width(), paper.height()));
-    record->paperHeight = micrometres(std::max(paper.width(), paper.height()));
-    record->landscape = layout.orientation() == QPageLayout::Landscape ? 1 : 0;
-    record->resolution = printer.resolution();
-    const QMarginsF margins = layout.margins(QPageLayout::Millimeter);
-    record->marginTop = micrometres(margins.top());
-    record->marginLeft = micrometres(margins.left());
-    record->marginBottom = micrometres(margins.bottom());
-    record->marginRight = micrometres(margins.right());
-    record->duplex = printer.duplex() == QPrinter::DuplexLongSide    ? 1
-                     : printer.duplex() == QPrinter::DuplexShortSide ? 2
-                                                                     : 0;
-    record->colour = printer.colorMode() == QPrinter::Color ? 1 : 0;
+    const QPrinter printer(info, QPrinter::HighResolution);
+    xvtPrintRecordFromPrinter(record, printer);
 }
 
 // The printer of the default record: ZELKOR_PRINTER when it is set (empty: a PDF file), else
@@ -309,18 +308,40 @@ bool openDevice(XvtPrintJob& job) {
         return false;
     }
     job.printer = std::make_unique<QPrinter>(info, QPrinter::HighResolution);
-    job.printer->setResolution(job.resolution);
-    job.printer->setPageLayout(layout);
+    xvtPrintPrinterFromRecord(job.printer.get(), job.record, job.resolution);
     job.printer->setDocName(job.title);
-    job.printer->setDuplex(job.record.duplex == 1   ? QPrinter::DuplexLongSide
-                           : job.record.duplex == 2 ? QPrinter::DuplexShortSide
-                                                    : QPrinter::DuplexNone);
-    job.printer->setColorMode(job.record.colour ? QPrinter::Color : QPrinter::GrayScale);
     job.device = job.printer.get();
     return true;
 }
 
 } // namespace
+
+void xvtPrintRecordFromPrinter(PRINT_RCD* record, const QPrinter& printer) {
+    const QPageLayout layout = printer.pageLayout();
+    const QSizeF paper = layout.pageSize().size(QPageSize::Millimeter);
+    record->paperWidth = micrometres(std::min(paper.width(), paper.height()));
+    record->paperHeight = micrometres(std::max(paper.width(), paper.height()));
+    record->landscape = layout.orientation() == QPageLayout::Landscape ? 1 : 0;
+    record->resolution = printer.resolution();
+    const QMarginsF margins = layout.margins(QPageLayout::Millimeter);
+    record->marginTop = micrometres(margins.top());
+    record->marginLeft = micrometres(margins.left());
+    record->marginBottom = micrometres(margins.bottom());
+    record->marginRight = micrometres(margins.right());
+    record->duplex = printer.duplex() == QPrinter::DuplexLongSide    ? 1
+                     : printer.duplex() == QPrinter::DuplexShortSide ? 2
+                                                                     : 0;
+    record->colour = printer.colorMode() == QPrinter::Color ? 1 : 0;
+}
+
+void xvtPrintPrinterFromRecord(QPrinter* printer, const PRINT_RCD& record, int resolution) {
+    printer->setResolution(resolution);
+    printer->setPageLayout(xvtPrintLayout(record));
+    printer->setDuplex(record.duplex == 1   ? QPrinter::DuplexLongSide
+                       : record.duplex == 2 ? QPrinter::DuplexShortSide
+                                            : QPrinter::DuplexNone);
+    printer->setColorMode(record.colour ? QPrinter::Color : QPrinter::GrayScale);
+}
 
 QString xvtPrintDirectory() {
     const QString chosen = qEnvironmentVariable("ZELKOR_PRINT_DIR");

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <QPageLayout>
+#include <QPrinter>
 #include <QString>
 
 #include "window/toolkit/xvt.h"
@@ -17,6 +18,10 @@ QString xvtPrintDirectory();
 QString xvtPrintPdfPath(const PRINT_RCD& record, const char* title);
 // The record's paper, orientation and margins.
 QPageLayout xvtPrintLayout(const PRINT_RCD& record);
+// The paper, orientation, margins, resolution, duplex and colour of a printer into the record.
+void xvtPrintRecordFromPrinter(PRINT_RCD* record, const QPrinter& printer);
+// The record's page layout, duplex and colour, at the resolution, onto a printer.
+void xvtPrintPrinterFromRecord(QPrinter* printer, const PRINT_RCD& record, int resolution);
 // The resolution the record prints at: its own, lowered where the page would be more than
 // 32767 dots high or wide, so that every dot of the page has a toolkit coordinate.
 int xvtPrintResolution(const PRINT_RCD& record);

@@ -351,6 +351,78 @@ TEST_F(IniTest, LocalStateFileMovesTheStateToTheConfigurationDirectory) {
     EXPECT_FALSE(fs::exists(dir + "/zkstate.ini"));
 }
 
+// The user's own settings file is read first, entry by entry: what it does not hold comes from
+// the file beside the executable. A section is listed from the first file holding it.
+TEST_F(IniTest, TheUsersSettingsFileIsReadFirst) {
+    write(settings(), "[System]\nToolFolder = /beside\nFont = beside\n[Beside]\nk = b\n");
+    fs::create_directories(dir + "/config/zelkor");
+    write(dir + "/config/zelkor/zk.ini", "[System]\nFont = user\n[Beside]\nu = 1\n");
+    ASSERT_EQ(IniInit(), 1);
+    EXPECT_EQ(get("System", "Font"), "user");
+    EXPECT_EQ(get("System", "ToolFolder"), "/beside");
+    EXPECT_EQ(get("System", "Missing"), "<default>");
+    char keyword[16], value[16];
+    ASSERT_EQ(IniGetLine(eIniFileSettings, "Beside", 0, keyword, 16, value, 16), 1);
+    EXPECT_STREQ(keyword, "u");
+    EXPECT_EQ(IniGetLine(eIniFileSettings, "Beside", 1, keyword, 16, value, 16), 0);
+    // Changes go to the user's file, which is read first.
+    EXPECT_EQ(std::string(IniFilePath(eIniFileSettings)->FileStringGet()),
+              dir + "/config/zelkor/zk.ini");
+    EXPECT_EQ(IniSetString(eIniFileSettings, "System", "ToolFolder", "/mine"), 1);
+    EXPECT_EQ(get("System", "ToolFolder"), "/mine");
+    EXPECT_EQ(read(settings()), "[System]\nToolFolder = /beside\nFont = beside\n[Beside]\nk = b\n");
+    // The state stays beside the executable.
+    EXPECT_EQ(std::string(IniFilePath(eIniFileState)->FileStringGet()), dir + "/zkstate.ini");
+}
+
+// Where the folder beside the executable cannot be written, by its permission bits (which hold
+// for the superuser too), the state and the changes to the settings go to the user's folder; the
+// settings beside the executable are still read.
+TEST_F(IniTest, AReadOnlyExecutableFolderKeepsNothing) {
+    write(settings(), "[System]\nToolFolder = /beside\n");
+    fs::create_directories(dir + "/config");
+    const auto writeBits =
+        fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write;
+    fs::permissions(dir, writeBits, fs::perm_options::remove);
+    ASSERT_EQ(IniInit(), 1);
+    EXPECT_EQ(std::string(IniFilePath(eIniFileState)->FileStringGet()),
+              dir + "/config/zelkor/zkstate.ini");
+    EXPECT_EQ(std::string(IniFilePath(eIniFileSettings)->FileStringGet()),
+              dir + "/config/zelkor/zk.ini");
+    EXPECT_EQ(get("System", "ToolFolder"), "/beside");
+    EXPECT_EQ(IniSetString(eIniFileState, "Pos", "w", "1"), 1);
+    EXPECT_EQ(IniSetString(eIniFileSettings, "System", "Font", "mine"), 1);
+    EXPECT_TRUE(fs::exists(dir + "/config/zelkor/zkstate.ini"));
+    EXPECT_FALSE(fs::exists(dir + "/zkstate.ini"));
+    EXPECT_EQ(read(settings()), "[System]\nToolFolder = /beside\n");
+    fs::permissions(dir, fs::perms::owner_write, fs::perm_options::add);
+}
+
+// An installed program (bin/ beside share/zelkor/) reads the installation's settings last and
+// writes nothing beside its executable, even where it could.
+TEST_F(IniTest, AnInstalledProgramReadsItsShippedSettingsLastAndKeepsItsFilesInTheUsersFolder) {
+    fs::create_directories(dir + "/tree/bin");
+    fs::create_directories(dir + "/tree/share/zelkor");
+    write(dir + "/tree/share/zelkor/zk.ini", "[System]\nToolFolder = shipped\nFont = shipped\n");
+    write(dir + "/tree/bin/zk.ini", "[System]\nFont = beside\n");
+    DirStandardSet(eDirExecutable, (dir + "/tree/bin").c_str());
+    ASSERT_EQ(IniInit(), 1);
+    EXPECT_EQ(get("System", "ToolFolder"), "shipped");
+    EXPECT_EQ(get("System", "Font"), "beside");
+    const std::string user = dir + "/config/zelkor";
+    EXPECT_EQ(std::string(IniFilePath(eIniFileState)->FileStringGet()), user + "/zkstate.ini");
+    EXPECT_EQ(std::string(IniFilePath(eIniFileSettings)->FileStringGet()), user + "/zk.ini");
+    std::vector<std::string> order;
+    for (short i = 0; FilePath* file = IniSettingsFile(i); ++i)
+        order.push_back(file->FileStringGet());
+    EXPECT_EQ(order, (std::vector<std::string>{user + "/zk.ini", dir + "/tree/bin/zk.ini",
+                                               dir + "/tree/share/zelkor/zk.ini"}));
+    EXPECT_EQ(IniSetString(eIniFileSettings, "System", "ToolFolder", "mine"), 1);
+    EXPECT_EQ(get("System", "ToolFolder"), "mine");
+    EXPECT_EQ(read(dir + "/tree/share/zelkor/zk.ini"),
+              "[System]\nToolFolder = shipped\nFont = shipped\n");
+}
+
 TEST_F(IniTest, InitAndExitTrace) {
     TraceRecorder traces;
     IniExit();

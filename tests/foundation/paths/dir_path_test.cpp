@@ -11,6 +11,7 @@
 #include <unistd.h>
 #include <vector>
 
+#include "foundation/paths/dir_data_p.h"
 #include "foundation/paths/dir_path_p.h"
 #include "foundation/paths/file_path.h"
 #include "tests/foundation/paths/scratch_dir.h"
@@ -245,6 +246,44 @@ TEST_F(DirPathTest, CreatesTestsAndDeletesDirectories) {
     fs::remove(scratch.path + "/made/file");
     EXPECT_EQ(dir.DirDelete(), 1);
     EXPECT_EQ(dir.DirExists(), 0);
+}
+
+// The superuser may create files anywhere; the folder's own bits decide for every user.
+TEST_F(DirPathTest, AFolderWithoutWritePermissionIsReadOnlyEvenForTheSuperuser) {
+    ScratchDir scratch;
+    DirPath dir;
+    dir.DirStringSet(scratch.path.c_str());
+    fs::permissions(scratch.path,
+                    fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write,
+                    fs::perm_options::remove);
+    EXPECT_EQ(dir.DirReadOnly(), 1);
+    EXPECT_TRUE(fs::is_empty(scratch.path));
+    fs::permissions(scratch.path, fs::perms::owner_write, fs::perm_options::add);
+    EXPECT_EQ(dir.DirReadOnly(), 0);
+}
+
+// Installed, the program's data lies in share/zelkor of its tree; in a build tree beside the
+// executable, which wins where both hold the file.
+TEST_F(DirPathTest, DataFilesAreBesideTheExecutableElseInTheInstalledDataFolder) {
+    ScratchDir tree;
+    DirStandardSet(eDirExecutable, (tree.path + "/bin").c_str());
+    DirPath folder;
+    EXPECT_EQ(DirDataFolder(&folder), 0);
+    DirDataFileFolder(&folder, "Relnotes.Hlp");
+    EXPECT_EQ(std::string(folder.DirStringGet()), tree.path + "/bin");
+
+    fs::create_directories(tree.path + "/bin");
+    fs::create_directories(tree.path + "/share/zelkor");
+    tree.touch("share/zelkor/Relnotes.Hlp");
+    ASSERT_EQ(DirDataFolder(&folder), 1);
+    EXPECT_EQ(std::string(folder.DirStringGet()), tree.path + "/share/zelkor");
+    DirDataFileFolder(&folder, "Relnotes.Hlp");
+    EXPECT_EQ(std::string(folder.DirStringGet()), tree.path + "/share/zelkor");
+    DirDataFileFolder(&folder, "startup.wav");
+    EXPECT_EQ(std::string(folder.DirStringGet()), tree.path + "/bin");
+    tree.touch("bin/Relnotes.Hlp");
+    DirDataFileFolder(&folder, "Relnotes.Hlp");
+    EXPECT_EQ(std::string(folder.DirStringGet()), tree.path + "/bin");
 }
 
 TEST_F(DirPathTest, ComparesPathsExactly) {

@@ -14,6 +14,7 @@
 #include "foundation/paths/dir_path_p.h"
 #include "graphics/draw/win_tool.h"
 #include "graphics/fonts/win_font.h"
+#include "support/solid_tool.h"
 #include "support/window_probe.h"
 #include "tests/foundation/paths/scratch_dir.h"
 #include "window/toolkit/xvt.h"
@@ -117,16 +118,6 @@ protected:
                 if (!isWhite(h, v))
                     box |= QRect(h, v, 1, 1);
         return box;
-    }
-
-    // A solid tool of one colour with a one-pixel pen.
-    static WinTool solid(uint32_t colour) {
-        WinTool tool;
-        WinToolSystemGet(&tool);
-        tool.brushType = eWinBrushFore;
-        tool.foreColor = colour;
-        tool.backColor = colour;
-        return tool;
     }
 
     // Logical coordinates of device pixels at 1:1 and offset 0.

@@ -28,7 +28,7 @@ protected:
 };
 
 TEST_F(DrawRatioTest, OnePixelLineCoversThePhysicalPixelsOfItsDevicePixels) {
-    WinTool tool = solid(black);
+    WinTool tool = solidTool(black);
     window->WinToolSet(&tool);
     window->WinMoveTo(at(5, 10));
     window->WinDrawLine(at(5, 20));
@@ -37,7 +37,7 @@ TEST_F(DrawRatioTest, OnePixelLineCoversThePhysicalPixelsOfItsDevicePixels) {
 }
 
 TEST_F(DrawRatioTest, InvertingTwiceRestoresEveryPhysicalPixel) {
-    WinTool tool = solid(red);
+    WinTool tool = solidTool(red);
     window->WinToolSet(&tool);
     LRCT shape = cells(5, 5, 40, 60);
     window->WinDrawOval(&shape);

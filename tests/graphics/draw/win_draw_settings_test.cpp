@@ -41,12 +41,12 @@ TEST_F(DrawSettingsTest, PrinterTurnsEveryColourButWhiteToBlack) {
     EXPECT_EQ(0x07000000u, window->WinColorMap(WinColorSystemFore));
 
     image().fill(Qt::green);
-    WinTool tool = solid(red);
+    WinTool tool = solidTool(red);
     window->WinToolSet(&tool);
     window->WinMoveTo(at(5, 0));
     window->WinDrawLine(at(5, 10));
     EXPECT_EQ(0x000000u, pixel(3, 5)) << "a red line prints black";
-    tool = solid(white);
+    tool = solidTool(white);
     window->WinToolSet(&tool);
     LRCT r = cells(10, 0, 20, 10);
     window->WinDrawRect(&r);
@@ -61,7 +61,7 @@ TEST_F(DrawSettingsTest, SmallTextIsALineAsLongAsTheText) {
     WinFont font = small();
     window->WinFontSet(&font);
     ASSERT_EQ(6, window->winFontSizeDevice);
-    WinTool tool = solid(blue);
+    WinTool tool = solidTool(blue);
     tool.penWidth = 3;
     window->WinToolSet(&tool);
     const int32_t width = window->WinTextWidth("Small text", -1);

@@ -23,7 +23,7 @@ class WinDrawLineTest : public DrawTest, public ::testing::WithParamInterface<Li
 
 TEST_P(WinDrawLineTest, OnePixelPenCoversBothEnds) {
     const LineCase& c = GetParam();
-    WinTool tool = solid(black);
+    WinTool tool = solidTool(black);
     window->WinToolSet(&tool);
     window->WinMoveTo(at(c.from.v, c.from.h));
     window->WinDrawLine(at(c.to.v, c.to.h));
@@ -44,7 +44,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<LineCase>& info) { return std::string(info.param.name); });
 
 TEST_F(DrawTest, WidePenLineIsNotExtended) {
-    WinTool tool = solid(black);
+    WinTool tool = solidTool(black);
     tool.penWidth = 2;
     window->WinToolSet(&tool);
     EXPECT_EQ(2, window->winPenWidthDevice);
@@ -56,7 +56,7 @@ TEST_F(DrawTest, WidePenLineIsNotExtended) {
 }
 
 TEST_F(DrawTest, DiagonalLineIsNotExtended) {
-    WinTool tool = solid(black);
+    WinTool tool = solidTool(black);
     window->WinToolSet(&tool);
     window->WinMoveTo(at(0, 0));
     window->WinDrawLine(at(5, 5));
@@ -65,7 +65,7 @@ TEST_F(DrawTest, DiagonalLineIsNotExtended) {
 }
 
 TEST_F(DrawTest, UnscaledOnePixelPenExtendsAfterAWidePen) {
-    WinTool tool = solid(black);
+    WinTool tool = solidTool(black);
     tool.penWidth = 3;
     window->WinToolSet(&tool);
     tool.penWidth = 1;
@@ -77,7 +77,7 @@ TEST_F(DrawTest, UnscaledOnePixelPenExtendsAfterAWidePen) {
 }
 
 TEST_F(DrawTest, RectangleCoversItsCellsAtOneToOne) {
-    WinTool tool = solid(black);
+    WinTool tool = solidTool(black);
     window->WinToolSet(&tool);
     LRCT r{0, 0, 14, 28};
     window->WinDrawRect(&r);
@@ -85,7 +85,7 @@ TEST_F(DrawTest, RectangleCoversItsCellsAtOneToOne) {
 }
 
 TEST_F(DrawTest, RectangleAtTwoToOneEndsAfterItsLastCell) {
-    WinTool tool = solid(black);
+    WinTool tool = solidTool(black);
     window->WinToolSet(&tool);
     window->WinScaleSet(2, 1);
     // The last 14-unit cell of the rectangle starts at device 2: one device unit.
@@ -99,11 +99,11 @@ TEST_F(DrawTest, RectangleAtTwoToOneEndsAfterItsLastCell) {
 }
 
 TEST_F(DrawTest, InvertingTwiceRestoresEveryPixel) {
-    WinTool tool = solid(red);
+    WinTool tool = solidTool(red);
     window->WinToolSet(&tool);
     LRCT shape = cells(5, 5, 40, 60);
     window->WinDrawOval(&shape);
-    tool = solid(blue);
+    tool = solidTool(blue);
     window->WinToolSet(&tool);
     LRCT bar = cells(20, 0, 25, 100);
     window->WinDrawRect(&bar);
@@ -127,7 +127,7 @@ TEST_F(DrawTest, InvertingTwiceRestoresEveryPixel) {
 }
 
 TEST_F(DrawTest, RectClearFillsWithTheColourAndKeepsTheTool) {
-    WinTool tool = solid(blue);
+    WinTool tool = solidTool(blue);
     window->WinToolSet(&tool);
     LRCT r = cells(2, 3, 6, 9);
     window->WinRectClear(&r, red);
@@ -170,7 +170,7 @@ TEST_F(DrawTest, ArcFillsTheWedgeAndOutlinesOnlyTheCurve) {
 }
 
 TEST_F(DrawTest, PolygonIsFilledAndSkipsBadCounts) {
-    WinTool tool = solid(black);
+    WinTool tool = solidTool(black);
     window->WinToolSet(&tool);
     window->WinDrawPolygon(nullptr, 3);
     LPNT none[1] = {at(1, 1)};
@@ -193,7 +193,7 @@ TEST_F(DrawTest, ClippingStopsAtTheClipEdge) {
     EXPECT_EQ(clip.bottom, back.bottom);
     EXPECT_EQ(clip.right, back.right);
 
-    WinTool tool = solid(black);
+    WinTool tool = solidTool(black);
     window->WinToolSet(&tool);
     LRCT big = cells(0, 0, 50, 50);
     window->WinDrawRect(&big);
@@ -226,16 +226,19 @@ TEST_F(DrawTest, TextRotatedByNinetyDegreesRunsUpwards) {
     int32_t ascent = 0;
     window->WinFontMetrics(nullptr, nullptr, &ascent, nullptr);
     const int a = ascent / 14;
-    window->WinDrawText(at(60, 100), "WWWW", -1);
+    window->WinDrawText(at(90, 100), "WWWW", -1);
     const QRect up = inked();
     ASSERT_FALSE(up.isNull());
     EXPECT_GT(up.height(), up.width());
     EXPECT_EQ(flat.width(), up.height());
-    // The baseline starts ascent below the point and runs up from there, left of the point.
-    EXPECT_LE(up.bottom(), 60 + a + 1);
-    EXPECT_GE(up.bottom(), 60 + a - 3);
-    EXPECT_LT(up.top(), 60);
-    EXPECT_LE(up.right(), 100);
+    // The baseline starts at the point and runs up from there, the glyphs left of it: the
+    // position is moved by the ascent for the toolkit, which turns the text about its cell's
+    // corner.
+    EXPECT_LE(up.bottom(), 90 + 1);
+    EXPECT_GE(up.bottom(), 90 - 3);
+    EXPECT_LT(up.top(), 90 - a);
+    EXPECT_LE(up.right(), 100 + 1);
+    EXPECT_GE(up.left(), 100 - a - 1);
 }
 
 TEST_F(DrawTest, SystemColoursFollowTheLayer) {
@@ -252,7 +255,7 @@ TEST_F(DrawTest, SystemColoursFollowTheLayer) {
 // ---- Lazy sending ----
 
 TEST_F(DrawTest, TwoRectanglesWithOneToolSendItOnce) {
-    WinTool tool = solid(red);
+    WinTool tool = solidTool(red);
     window->WinToolSet(&tool);
     window->WinToolsStaleSet();
     xvtDrawCountersReset();
@@ -269,7 +272,7 @@ TEST_F(DrawTest, TwoRectanglesWithOneToolSendItOnce) {
 }
 
 TEST_F(DrawTest, ChangingOnlyTheBrushSendsOnlyTheBrush) {
-    WinTool tool = solid(red);
+    WinTool tool = solidTool(red);
     window->WinToolSet(&tool);
     xvtDrawCountersReset();
     tool.brushType = eWinBrushHollow;
@@ -281,7 +284,7 @@ TEST_F(DrawTest, ChangingOnlyTheBrushSendsOnlyTheBrush) {
 }
 
 TEST_F(DrawTest, TextThenRectangleResendsColoursAndModeOnly) {
-    WinTool tool = solid(red);
+    WinTool tool = solidTool(red);
     tool.backColor = yellow;
     tool.drawMode = eWinDrawModeXor;
     window->WinToolSet(&tool);
@@ -323,7 +326,7 @@ TEST_F(DrawTest, UnchangedScaleResendsNothing) {
 }
 
 TEST_F(DrawTest, ScaledPenWidthFollowsTheZoom) {
-    WinTool tool = solid(black);
+    WinTool tool = solidTool(black);
     tool.penWidth = 2;
     window->WinToolSet(&tool);
     window->WinScaleSet(3, 1);

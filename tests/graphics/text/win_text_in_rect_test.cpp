@@ -1,6 +1,7 @@
 // Texts hung on a point by an anchor of their bounding rectangle: measured, drawn and given a
 // caret place, in a window at 1:1 (14 logical units to the pixel).
 #include <cstring>
+#include <string>
 
 #include "foundation/utilities/utl_geometry.h"
 #include "tests/graphics/draw/draw_fixture.h"
@@ -35,7 +36,7 @@ protected:
     }
     // A black pen and a yellow brush.
     void yellowBrush() {
-        WinTool tool = solid(black);
+        WinTool tool = solidTool(black);
         tool.brushType = eWinBrushBack;
         tool.backColor = yellow;
         window->WinToolSet(&tool);
@@ -154,6 +155,34 @@ TEST_F(TextInRect, DrawingFillsTheRectangleAndWritesTheLinesInIt) {
     EXPECT_EQ(uint32_t(yellow), tool.backColor);
     EXPECT_EQ(eWinBrushBack, tool.brushType);
     EXPECT_EQ(eWinPenFore, tool.penType);
+}
+
+// A turned text is written inside its turned rectangle, whichever way it is turned and by
+// whichever anchor it hangs.
+TEST_F(TextInRect, TurnedLinesAreWrittenInsideTheTurnedRectangle) {
+    yellowBrush();
+    const LPNT at{px(100), px(100)};
+    for (const char* text : {threeLines, "R3"}) {
+        for (eUtlAnchor anchor : {eUtlAnchorCenter, eUtlAnchorTop, eUtlAnchorBottomLeft}) {
+            for (short rotation : {0, 90, 180, 270}) {
+                fontSet(rotation);
+                image().fill(Qt::white);
+                LRCT r;
+                window->WinSizeTextInRect(&r, at, anchor, 0, -1, text);
+                window->WinDrawTextInRect(at, anchor, 0, -1, text);
+                QRect written;
+                for (int v = 0; v < image().height(); ++v)
+                    for (int h = 0; h < image().width(); ++h)
+                        if (!isWhite(h, v) && pixel(h, v) != (yellow & 0xFFFFFFu))
+                            written |= QRect(h, v, 1, 1);
+                const std::string which = std::string(text).substr(0, 2) + ", anchor " +
+                                          std::to_string(anchor) + ", " + std::to_string(rotation) +
+                                          " degrees";
+                EXPECT_FALSE(written.isNull()) << which;
+                EXPECT_TRUE(device(r).contains(written)) << which;
+            }
+        }
+    }
 }
 
 TEST_F(TextInRect, AFrameWithoutFillIsTwoPixelsRoundTheGrownRectangle) {

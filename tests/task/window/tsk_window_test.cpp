@@ -18,6 +18,7 @@
 #include "foundation/profiler/prf.h"
 #include "foundation/utilities/utl_system.h"
 #include "support/modal_answer.h"
+#include "support/nobody_answers.h"
 #include "support/trace_recorder.h"
 #include "task/mru/mru.h"
 #include "task/utl_product.h"
@@ -263,8 +264,12 @@ TEST_F(TskWindowShell, WithoutADrawingModuleTheDocumentCommandsDoNothing) {
     ShellModule* drawing = module("drawing", 1); // the name must match exactly
     task->TskMruGet()->MruAdd("/designs/a.sch", 0, 0);
     prepare();
-    command(1102);
-    command(1103);
+    {
+        // The task window asks for the design itself; nobody answers, so nothing is chosen.
+        NobodyAnswers nobody;
+        command(1102);
+        command(1103);
+    }
     command(1104);
     EXPECT_TRUE(drawing->hits.empty());
 

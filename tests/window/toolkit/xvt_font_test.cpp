@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -214,30 +215,41 @@ TEST_F(XvtFont, OpaqueTextFillsItsCellWithTheBackgroundColour) {
     EXPECT_FALSE(pixelsOf(red).isEmpty());
 }
 
-TEST_F(XvtFont, EscapementRotatesTextCounterClockwise) {
-    const std::string text = "Rotated text";
+// A turned text turns about the top-left corner of its cell, which lies ascent above the start
+// of an upright text's baseline: an opaque text fills exactly its turned cell.
+TEST_F(XvtFont, EscapementTurnsTheCellAboutItsTopLeftCorner) {
+    const std::string text = "Turned";
     const short width = xvt_dwin_get_text_width(pm, text.c_str(), -1);
-    ASSERT_EQ(1, xvt_dwin_set_font_native_desc(pm, "QT01/12/400/900/0/0/0/DejaVu Sans"));
-    xvt_dwin_draw_text(pm, 100, 150, text.c_str(), -1);
-    const QRect box = drawn().boundingRect();
-    // At 90 degrees the baseline runs upwards from the start point, the glyphs left of it.
-    EXPECT_GT(box.height(), width - 10);
-    EXPECT_LT(box.width(), ascent() + descent() + 1);
-    EXPECT_LE(box.bottom(), 150);
-    EXPECT_GE(box.top(), 150 - width - 1);
-    EXPECT_LE(box.right(), 100 + descent());
-    EXPECT_GE(box.left(), 100 - ascent());
-    EXPECT_LT(box.left(), 100 - ascent() / 2);
-
-    // 180 degrees: the text runs leftwards, upside down, its glyphs below the baseline.
-    xvtPixmapImage(pm)->fill(Qt::white);
-    ASSERT_EQ(1, xvt_dwin_set_font_native_desc(pm, "QT01/12/400/1800/0/0/0/DejaVu Sans"));
-    xvt_dwin_draw_text(pm, 150, 100, text.c_str(), -1);
-    const QRect flipped = drawn().boundingRect();
-    EXPECT_LE(flipped.right(), 150);
-    EXPECT_GE(flipped.left(), 150 - width - 1);
-    EXPECT_GE(flipped.top(), 100 - descent());
-    EXPECT_LE(flipped.bottom(), 100 + ascent());
+    DRAW_CTOOLS tools{};
+    xvt_dwin_get_draw_ctools(pm, &tools);
+    tools.back_color = blue;
+    tools.opaque_text = 1;
+    xvt_dwin_set_draw_ctools(pm, &tools);
+    const int a = ascent();
+    const int cellHeight = ascent() + descent();
+    const int x = 100;
+    const int y = 100;
+    const struct {
+        const char* desc;
+        QRect cell;
+    } cases[] = {
+        {"QT01/12/400/0/0/0/0/DejaVu Sans", QRect(x, y - a, width, cellHeight)},
+        // Counter-clockwise: the text runs upwards, the cell right of its corner.
+        {"QT01/12/400/900/0/0/0/DejaVu Sans", QRect(x, y - a - width, cellHeight, width)},
+        {"QT01/12/400/1800/0/0/0/DejaVu Sans",
+         QRect(x - width, y - a - cellHeight, width, cellHeight)},
+        {"QT01/12/400/2700/0/0/0/DejaVu Sans", QRect(x - cellHeight, y - a, cellHeight, width)},
+    };
+    for (const auto& c : cases) {
+        xvtPixmapImage(pm)->fill(Qt::white);
+        ASSERT_EQ(1, xvt_dwin_set_font_native_desc(pm, c.desc));
+        xvt_dwin_draw_text(pm, x, y, text.c_str(), -1);
+        const QRect filled = pixelsOf(blue).boundingRect();
+        EXPECT_LE(std::abs(filled.left() - c.cell.left()), 1) << c.desc;
+        EXPECT_LE(std::abs(filled.top() - c.cell.top()), 1) << c.desc;
+        EXPECT_LE(std::abs(filled.right() - c.cell.right()), 1) << c.desc;
+        EXPECT_LE(std::abs(filled.bottom() - c.cell.bottom()), 1) << c.desc;
+    }
 }
 
 struct Catalogue {
