@@ -174,14 +174,17 @@ void xvtTaskWindowSet(WINDOW win) {
 }
 
 int32_t xvtDispatch(WINDOW win, EVENT* event) {
-    const XvtWindow* window = xvtWindowFind(win);
+    return xvtDispatchTo(xvtWindowFind(win), event);
+}
+
+int32_t xvtDispatchTo(const XvtWindow* window, EVENT* event) {
     if (!window || !window->handler || !event)
         return 0;
     const uint32_t kind = static_cast<uint32_t>(event->type);
     if (kind >= 32 || !(window->mask & (1u << kind)))
         return 0;
     const EVENT_HANDLER handler = window->handler;
-    return handler(win, event);
+    return handler(window->handle, event);
 }
 
 QColor xvtWindowBackground() {
@@ -429,10 +432,6 @@ RCT xvtRct(const QRect& r) {
 
 QRect xvtQRect(const RCT& r) {
     return QRect(r.left, r.top, r.right - r.left, r.bottom - r.top);
-}
-
-int16_t xvtClamp16(int value) {
-    return static_cast<int16_t>(std::clamp(value, -32768, 32767));
 }
 
 WINDOW xvt_win_create(WIN_TYPE type, const RCT* rct, const char* title, int32_t menu_rid,
