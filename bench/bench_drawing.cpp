@@ -2,7 +2,8 @@
 // operations (conversion, lazy tools, the toolkit) into a hidden window, against the same
 // shapes drawn with one QPainter kept open on an image of the same size and device pixel ratio.
 // The program measures at ratio 1, then runs itself again at ratio 2 and passes that run's
-// figures on; its last line is the ratio-1 figure.
+// figures on; its last line is the ratio-1 figure. At ratio 1 it also draws one drawing of all
+// four shapes at the zooms 1:4 to 4:1 and prints how the time grows with the zoom.
 #include <QByteArray>
 #include <QCoreApplication>
 #include <QFont>
@@ -68,9 +69,46 @@ struct Shape {
     std::function<void()> raw;
 };
 
+// One drawing of the window at zooms 1:4 to 4:1: 500 of each shape over the window's logical
+// area at 1:1. Zooming in, more of the drawing falls outside the window; nothing of it should
+// cost more than the pixels it covers.
+void zoomGrowth(BenchWindow& window) {
+    const short zooms[][2] = {{1, 4}, {1, 2}, {1, 1}, {2, 1}, {4, 1}};
+    const int count = 500;
+    auto L = [](int v, int h) { return LPNT{v * 14, h * 14}; };
+    const auto drawing = [&] {
+        for (int i = 0; i < count; ++i) {
+            const int v = py(i);
+            const int h = px(i);
+            window.WinMoveTo(L(v, h));
+            window.WinDrawLine(L(py(i + 1), px(i + 1)));
+            LRCT r{v * 14, h * 14, (v + 40) * 14, (h + 50) * 14};
+            window.WinDrawRect(&r);
+            LPNT points[8] = {L(v, h + 10),      L(v, h + 30),      L(v + 10, h + 40),
+                              L(v + 30, h + 40), L(v + 40, h + 30), L(v + 40, h + 10),
+                              L(v + 30, h),      L(v + 10, h)};
+            window.WinDrawPolygon(points, 8);
+            window.WinDrawText(L(v + 20, h), text, 20);
+        }
+    };
+    double times[5] = {};
+    for (int z = 0; z < 5; ++z) {
+        window.WinScaleSet(zooms[z][0], zooms[z][1]);
+        drawing();
+        std::vector<double> passes;
+        for (int r = 0; r < repetitions; ++r)
+            passes.push_back(timedNs(drawing));
+        times[z] = median(passes);
+        std::printf("zoom %d:%d: %.1f us a drawing of %d shapes\n", zooms[z][0], zooms[z][1],
+                    times[z] / 1e3, 4 * count);
+    }
+    window.WinScaleSet(1, 1);
+    growthPrint("of a drawing with the zoom, zoom", 0.25, times[0], 4, times[4]);
+}
+
 // Measures every shape at the window's device pixel ratio; the framework's time over the
-// QPainter's, 0 when there is nothing to draw on.
-double measure() {
+// QPainter's, 0 when there is nothing to draw on. With `zooms`, the zoom growth follows.
+double measure(bool zooms) {
     RCT rct{0, 0, height, width};
     const WINDOW win =
         xvt_win_create(W_PLAIN, &rct, "Drawing", 0, NULL_WIN, WSF_INVISIBLE, EM_ALL, ignore, 0);
@@ -227,10 +265,12 @@ double measure() {
                     shape.name, f / shapeCount, t / shapeCount, q / shapeCount, f / q);
     }
     painter.end();
-    window.WinFrameTargetSet(NULL_WIN);
-    xvt_vobj_destroy(win);
     std::printf("total           framework %.3f of QPainter, toolkit alone %.3f of QPainter\n",
                 frameworkTotal / rawTotal, toolkitTotal / rawTotal);
+    if (zooms)
+        zoomGrowth(window);
+    window.WinFrameTargetSet(NULL_WIN);
+    xvt_vobj_destroy(win);
     std::fflush(stdout);
     return frameworkTotal / rawTotal;
 }
@@ -249,7 +289,7 @@ int main(int argc, char** argv) {
     DirInit();
     IniInit();
     WinFontInit();
-    const double figure = measure();
+    const double figure = measure(!ratioTwo);
     WinFontExit();
     if (figure == 0)
         return 1;

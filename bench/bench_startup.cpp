@@ -87,6 +87,19 @@ int main(int argc, char** argv) {
                 "(time ratio over size ratio)\n",
                 smallest.modules, largest.modules, largest.host / smallest.host / sizeRatio,
                 largest.bare / smallest.bare / sizeRatio);
+    // A reference beside the comparison: the bare program that also shows the start-up's
+    // windows by Qt alone.
+    startup::ScratchHost scratch(ZELKOR_BENCH_TOOLS, 100);
+    std::vector<double> shownTimes;
+    for (int run = -1; scratch.ready && run < sizes[1].repetitions; ++run) {
+        const double time = startup::timedRun({self, "--shown", scratch.tools});
+        if (run >= 0 && time > 0)
+            shownTimes.push_back(time);
+    }
+    const double shown = startup::median(shownTimes);
+    std::printf("reference: the bare Qt program that also shows a splash-sized box with its texts "
+                "and a main window with a menu bar, 100 libraries: %.2f ms, %.3f of the bare\n",
+                shown * 1e3, shown / sizes[1].bare);
     std::printf("ratio startup %.3f\n", sizes[1].host / sizes[1].bare);
     return 0;
 }

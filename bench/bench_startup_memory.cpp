@@ -35,10 +35,11 @@ int main(int argc, char** argv) {
     const std::string report = (scratch.root / "resident.txt").string();
     setenv("ZELKOR_BENCH_MEMORY", report.c_str(), 1);
 
-    std::vector<double> host, bare;
+    std::vector<double> host, bare, shown;
     for (int run = -1; run < repetitions; ++run) {
         const double hostMemory = residentRun({scratch.host}, report);
         const double bareMemory = residentRun({self, "--bare", scratch.tools}, report);
+        const double shownMemory = residentRun({self, "--shown", scratch.tools}, report);
         if (hostMemory <= 0 || bareMemory <= 0) {
             std::fprintf(stderr, "bench_startup_memory: a start-up failed (host %g, bare %g)\n",
                          hostMemory, bareMemory);
@@ -47,6 +48,7 @@ int main(int argc, char** argv) {
         if (run >= 0) {
             host.push_back(hostMemory);
             bare.push_back(bareMemory);
+            shown.push_back(shownMemory);
         }
     }
     const double hostMedian = startup::median(host);
@@ -55,6 +57,11 @@ int main(int argc, char** argv) {
                 moduleCount, hostMedian, repetitions);
     std::printf("resident memory, bare Qt program with %d libraries loaded: median %.0f kB\n",
                 moduleCount, bareMedian);
+    // A reference beside the comparison: what showing the start-up's windows costs Qt alone.
+    const double shownMedian = startup::median(shown);
+    std::printf("reference: the bare Qt program that also shows a splash-sized box with its texts "
+                "and a main window with a menu bar: %.0f kB, %.3f of the bare\n",
+                shownMedian, shownMedian / bareMedian);
     std::printf("ratio startup_memory %.3f\n", hostMedian / bareMedian);
     return 0;
 }

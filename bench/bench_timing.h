@@ -1,13 +1,15 @@
-// What every benchmark measures with: the time of one pass and the median of several.
+// What every benchmark measures with: the time of one pass, the median of several, and the
+// growth line of a benchmark measured at several sizes.
 #pragma once
 
 #include <algorithm>
 #include <chrono>
+#include <cstdio>
 #include <vector>
 
 inline double median(std::vector<double> times) {
     std::sort(times.begin(), times.end());
-    return times[times.size() / 2];
+    return times.empty() ? 0 : times[times.size() / 2];
 }
 
 // The pass's wall-clock time in nanoseconds. A template, so that timing a short pass adds no
@@ -22,4 +24,17 @@ template <typename Pass> double timedNs(Pass&& pass) {
 // The pass's wall-clock time in milliseconds.
 template <typename Pass> double timedMs(Pass&& pass) {
     return timedNs(pass) / 1e6;
+}
+
+// How the time grows with the size: the time ratio between the largest and the smallest size
+// over their size ratio. 1 is linear growth (constant cost per item); below 1 the cost per item
+// falls as the size grows, above 1 it rises.
+inline double growth(double smallSize, double smallTime, double largeSize, double largeTime) {
+    return largeTime / smallTime / (largeSize / smallSize);
+}
+
+inline void growthPrint(const char* what, double smallSize, double smallTime, double largeSize,
+                        double largeTime) {
+    std::printf("growth %s from %g to %g: %.3f\n", what, smallSize, largeSize,
+                growth(smallSize, smallTime, largeSize, largeTime));
 }

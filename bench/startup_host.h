@@ -4,6 +4,12 @@
 #pragma once
 
 #include <QApplication>
+#include <QFont>
+#include <QImage>
+#include <QLabel>
+#include <QMainWindow>
+#include <QMenuBar>
+#include <QPainter>
 #include <QTimer>
 
 #include <dlfcn.h>
@@ -22,6 +28,8 @@
 #include <fstream>
 #include <string>
 #include <vector>
+
+#include "bench/bench_timing.h"
 
 extern char** environ;
 
@@ -59,10 +67,41 @@ inline long residentKilobytesIn(const std::string& path) {
     return -1;
 }
 
-// The comparison: the application, every library of the folder loaded, the libraries released.
-// When ZELKOR_BENCH_MEMORY names a file, the resident memory once they are loaded goes there,
-// as the trivial modules write the host's at the end of its start-up.
-inline int bareStartUp(int argc, char** argv, const std::string& folder) {
+// What the host's start-up shows, done by Qt alone: a box of the splash's size with its name
+// and five lines of text drawn into an image in the faces the framework picks, and a label; a
+// main window of the task window's size with a menu bar. A reference for what showing costs,
+// not part of the comparison.
+inline void startUpShown() {
+    QImage picture(410, 252, QImage::Format_RGB32);
+    picture.fill(Qt::white);
+    QPainter painter(&picture);
+    QFont name(QStringLiteral("DejaVu Sans Mono"), 36, QFont::Bold);
+    painter.setFont(name);
+    painter.drawText(10, 50, QStringLiteral("Zelkor System Services"));
+    QFont line(QStringLiteral("DejaVu Sans Mono"), 12, QFont::Bold);
+    painter.setFont(line);
+    for (int i = 0; i < 5; ++i)
+        painter.drawText(10, 100 + 20 * i, QStringLiteral("Version 1.0 (c) 1990-2026"));
+    painter.end();
+    auto* box = new QWidget;
+    auto* text = new QLabel(QStringLiteral("Loading Trivial0100.zkx"), box);
+    text->move(10, 220);
+    box->resize(410, 252);
+    box->show();
+    box->repaint();
+    auto* task = new QMainWindow;
+    for (const char* title : {"&File", "&Edit", "&Tools", "&Window", "&Help"})
+        task->menuBar()->addMenu(QString::fromLatin1(title))->addAction(QStringLiteral("Exit"));
+    task->resize(438, 23);
+    task->show();
+    task->repaint();
+}
+
+// The comparison: the application, every library of the folder loaded, the libraries released
+// (and, with `shown`, the start-up's windows shown by Qt alone, see startUpShown). When
+// ZELKOR_BENCH_MEMORY names a file, the resident memory once they are loaded goes there, as the
+// trivial modules write the host's at the end of its start-up.
+inline int bareStartUp(int argc, char** argv, const std::string& folder, bool shown = false) {
     QApplication app(argc, argv);
     const std::vector<std::string> files = moduleFiles(folder);
     size_t loaded = 0;
@@ -72,6 +111,8 @@ inline int bareStartUp(int argc, char** argv, const std::string& folder) {
             if (void* library = dlopen(file.c_str(), RTLD_NOW | RTLD_LOCAL))
                 libraries.push_back(library);
         loaded = libraries.size();
+        if (shown)
+            startUpShown();
         if (const char* memory = std::getenv("ZELKOR_BENCH_MEMORY"))
             std::ofstream(memory) << "VmRSS: " << residentKilobytes() << " kB\n";
         for (void* library : libraries)
@@ -82,12 +123,15 @@ inline int bareStartUp(int argc, char** argv, const std::string& folder) {
     return loaded == files.size() && loaded > 0 ? 0 : 2;
 }
 
-// The start of a start-up benchmark: run as "--bare <folder>", the program is the bare Qt program
-// and `status` its exit status; otherwise `self` is its path, for running itself that way, and
-// the offscreen platform is chosen for every program it runs.
+// The start of a start-up benchmark: run as "--bare <folder>" (or "--shown <folder>"), the
+// program is the bare Qt program (that also shows the start-up's windows) and `status` its exit
+// status; otherwise `self` is its path, for running itself that way, and the offscreen platform
+// is chosen for every program it runs.
 inline bool runAsBare(int argc, char** argv, int& status, std::string& self) {
-    if (argc == 3 && std::strcmp(argv[1], "--bare") == 0) {
-        status = bareStartUp(argc, argv, argv[2]);
+    const bool bare = argc == 3 && std::strcmp(argv[1], "--bare") == 0;
+    const bool shown = argc == 3 && std::strcmp(argv[1], "--shown") == 0;
+    if (bare || shown) {
+        status = bareStartUp(argc, argv, argv[2], shown);
         return true;
     }
     std::error_code error;
@@ -126,10 +170,7 @@ inline double timedRun(const std::vector<std::string>& arguments, double* cpu = 
     return std::chrono::duration<double>(end - start).count();
 }
 
-inline double median(std::vector<double> values) {
-    std::sort(values.begin(), values.end());
-    return values.empty() ? 0 : values[values.size() / 2];
-}
+using ::median;
 
 // The host copied into a scratch folder of its own, so that no settings file of the build is
 // read: bin/zelkor, lib for the framework and the tool folder modules/tools/TOOLS, where the

@@ -1,7 +1,9 @@
 // Maps keys to untyped values in two separate maps, one keyed by 32-bit numbers and one keyed
 // by texts. Each map is a list searched from its cursor outward, which makes repeated and
-// neighbouring lookups cheap. Keys need not be unique: the newest entry of a key is found
-// first. The dictionary owns its entries and key copies, never the values.
+// neighbouring lookups cheap; beside each list an index finds the first match from the head
+// without walking it, so that any other lookup costs the same however large the map grows.
+// Keys need not be unique: the newest entry of a key is found first. The dictionary owns its
+// entries and key copies, never the values.
 #pragma once
 
 #include <cstdint>
@@ -41,11 +43,17 @@ private:
     static NumberEntry* numberEntry(DoubleListElement* element) {
         return static_cast<NumberEntry*>(element);
     }
-    // The number map's search from its head, after the entries near the cursor.
+    // The number map's search from its head, after the entries near the cursor: the index's
+    // newest entry of the key.
     void* findNumberFromHead(int32_t key);
+
+    // The newest entry of every key of both maps; made with the first entry.
+    struct Index;
+    Index* indexGet();
 
     DoubleList texts;
     DoubleList numbers;
+    Index* index = nullptr;
 };
 
 // Lookups near the cursor cost less than a call, so they are inlined where the dictionary's

@@ -50,7 +50,8 @@ int buttonNumber(Qt::MouseButtons buttons) {
     return -1;
 }
 
-void mouse(WINDOW win, EVENT_TYPE kind, const QMouseEvent* mouseEvent) {
+// Mouse events come in floods: the record the bridge found goes on to the dispatch.
+void mouse(const XvtWindow* window, EVENT_TYPE kind, const QMouseEvent* mouseEvent) {
     const int button =
         buttonNumber(kind == E_MOUSE_MOVE ? mouseEvent->buttons() : mouseEvent->button());
     if (button < 0)
@@ -62,11 +63,11 @@ void mouse(WINDOW win, EVENT_TYPE kind, const QMouseEvent* mouseEvent) {
     event.v.mouse.shift = (mouseEvent->modifiers() & Qt::ShiftModifier) ? 1 : 0;
     event.v.mouse.control = (mouseEvent->modifiers() & Qt::ControlModifier) ? 1 : 0;
     event.v.mouse.button = static_cast<int16_t>(button);
-    send(win, event);
+    xvtDispatchTo(window, &event);
 }
 
 // Events of the client widget: drawing, size, input.
-bool clientEvent(WINDOW win, QWidget* widget, QEvent* event) {
+bool clientEvent(const XvtWindow* window, WINDOW win, QWidget* widget, QEvent* event) {
     switch (event->type()) {
     case QEvent::Paint:
         paint(win, widget, static_cast<QPaintEvent*>(event));
@@ -90,16 +91,16 @@ bool clientEvent(WINDOW win, QWidget* widget, QEvent* event) {
             focus(win, event->type() == QEvent::FocusIn);
         return false;
     case QEvent::MouseButtonPress:
-        mouse(win, E_MOUSE_DOWN, static_cast<QMouseEvent*>(event));
+        mouse(window, E_MOUSE_DOWN, static_cast<QMouseEvent*>(event));
         return true;
     case QEvent::MouseButtonRelease:
-        mouse(win, E_MOUSE_UP, static_cast<QMouseEvent*>(event));
+        mouse(window, E_MOUSE_UP, static_cast<QMouseEvent*>(event));
         return true;
     case QEvent::MouseButtonDblClick:
-        mouse(win, E_MOUSE_DBL, static_cast<QMouseEvent*>(event));
+        mouse(window, E_MOUSE_DBL, static_cast<QMouseEvent*>(event));
         return true;
     case QEvent::MouseMove:
-        mouse(win, E_MOUSE_MOVE, static_cast<QMouseEvent*>(event));
+        mouse(window, E_MOUSE_MOVE, static_cast<QMouseEvent*>(event));
         return true;
     case QEvent::KeyPress:
         xvtKeysSeen(static_cast<QKeyEvent*>(event), true);
@@ -158,7 +159,7 @@ bool xvtBridgeEvent(WINDOW win, QWidget* widget, QEvent* event) {
     if (!window || window->destroying)
         return false;
     if (window->client == widget)
-        return clientEvent(win, widget, event);
+        return clientEvent(window, win, widget, event);
     if (window->outer == widget)
         return frameEvent(win, widget, event);
     return false;

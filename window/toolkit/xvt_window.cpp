@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <map>
 #include <memory>
+#include <unordered_map>
 
 #include "window/toolkit/xvt_app_p.h"
 #include "window/toolkit/xvt_bridge_p.h"
@@ -25,7 +26,10 @@ namespace {
 struct WindowTable {
     // Handles grow with every window and are never reused; ordered, so walks follow creation.
     std::map<WINDOW, std::unique_ptr<XvtWindow>> windows;
-    std::map<HWND, WINDOW> natives;
+    // The same records by handle, and the handles by native handle: a lookup costs the same
+    // however many windows are open.
+    std::unordered_map<WINDOW, XvtWindow*> byHandle;
+    std::unordered_map<HWND, WINDOW> natives;
     WINDOW next = 0x1000;
     WINDOW screen = NULL_WIN;
     WINDOW ownTask = NULL_WIN;
@@ -46,6 +50,7 @@ XvtWindow* insert(std::unique_ptr<XvtWindow> window) {
     window->native = xvtNativeAssign();
     t.natives[window->native] = window->handle;
     XvtWindow* record = window.get();
+    t.byHandle[record->handle] = record;
     t.windows[record->handle] = std::move(window);
     return record;
 }
@@ -125,11 +130,11 @@ XvtWindow* xvtWindowFind(WINDOW win) {
     WindowTable& t = table();
     if (win == t.lastHandle && t.lastWindow)
         return t.lastWindow;
-    auto found = t.windows.find(win);
-    if (found == t.windows.end())
+    auto found = t.byHandle.find(win);
+    if (found == t.byHandle.end())
         return nullptr;
     t.lastHandle = win;
-    t.lastWindow = found->second.get();
+    t.lastWindow = found->second;
     return t.lastWindow;
 }
 
@@ -169,14 +174,17 @@ void xvtTaskWindowSet(WINDOW win) {
 }
 
 int32_t xvtDispatch(WINDOW win, EVENT* event) {
-    const XvtWindow* window = xvtWindowFind(win);
+    return xvtDispatchTo(xvtWindowFind(win), event);
+}
+
+int32_t xvtDispatchTo(const XvtWindow* window, EVENT* event) {
     if (!window || !window->handler || !event)
         return 0;
     const uint32_t kind = static_cast<uint32_t>(event->type);
     if (kind >= 32 || !(window->mask & (1u << kind)))
         return 0;
     const EVENT_HANDLER handler = window->handler;
-    return handler(win, event);
+    return handler(window->handle, event);
 }
 
 QColor xvtWindowBackground() {
@@ -426,10 +434,6 @@ QRect xvtQRect(const RCT& r) {
     return QRect(r.left, r.top, r.right - r.left, r.bottom - r.top);
 }
 
-int16_t xvtClamp16(int value) {
-    return static_cast<int16_t>(std::clamp(value, -32768, 32767));
-}
-
 WINDOW xvt_win_create(WIN_TYPE type, const RCT* rct, const char* title, int32_t menu_rid,
                       WINDOW parent, uint32_t flags, EVENT_MASK mask, EVENT_HANDLER handler,
                       intptr_t app_data) {
@@ -538,6 +542,7 @@ void xvt_vobj_destroy(WINDOW win) {
         t.lastHandle = NULL_WIN;
         t.lastWindow = nullptr;
     }
+    t.byHandle.erase(win);
     t.windows.erase(win);
     // The widget may be in the middle of one of its own events: it goes once they are over.
     if (frame) {

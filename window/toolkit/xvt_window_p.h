@@ -192,6 +192,8 @@ bool xvtWindowIsTopLevel(const XvtWindow* window);
 // Sends the event to the window's handler when the window's mask admits its kind. Answers the
 // handler's result, 0 when the event was not sent. The record may be gone afterwards.
 int32_t xvtDispatch(WINDOW win, EVENT* event);
+// The same for a window whose record the caller has at hand (a live one, or null).
+int32_t xvtDispatchTo(const XvtWindow* window, EVENT* event);
 
 // Marks a client-area rectangle as not drawn and asks the widget to repaint it.
 void xvtWindowInvalidate(XvtWindow* window, const QRect& rect);
@@ -216,7 +218,10 @@ void xvtWindowClientResized(WINDOW win);
 // rectangle; false when the window went away during the event.
 bool xvtWindowDispatchUpdate(WINDOW win);
 
-// Conversions between the toolkit's 16-bit rectangles and Qt's.
-int16_t xvtClamp16(int value);
+// Conversions between the toolkit's 16-bit rectangles and Qt's. The clamp is inline: every mouse
+// move passes it twice.
+inline int16_t xvtClamp16(int value) {
+    return static_cast<int16_t>(value < -32768 ? -32768 : value > 32767 ? 32767 : value);
+}
 RCT xvtRct(const QRect& rect);
 QRect xvtQRect(const RCT& rect);

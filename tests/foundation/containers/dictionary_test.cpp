@@ -144,16 +144,29 @@ TEST(Dictionary, TheTwoMapsAreSeparate) {
     EXPECT_EQ(dictionary.Find("1"), B);
 }
 
-// The number map as a plain model: entries from the head, a cursor index (-1 for none).
-struct NumberMapModel {
-    std::vector<std::pair<int32_t, void*>> entries;
+// A map as a plain model: entries from the head, a cursor index (-1 for none). Detach removes
+// what the map's own find finds.
+template <typename Key, typename Map> struct MapModel {
+    std::vector<std::pair<Key, void*>> entries;
     int cursor = -1;
 
-    void insert(int32_t key, void* value) {
+    void insert(Key key, void* value) {
         entries.insert(entries.begin(), {key, value});
         if (cursor >= 0)
             ++cursor;
     }
+    void* detach(Key key) {
+        void* value = static_cast<Map*>(this)->find(key);
+        if (!value)
+            return nullptr;
+        entries.erase(entries.begin() + cursor);
+        cursor = -1;
+        return value;
+    }
+};
+
+// The number map: the cursor, the entries after and before it, then the list from the head.
+struct NumberMapModel : MapModel<int32_t, NumberMapModel> {
     void* find(int32_t key) {
         const int n = (int)entries.size();
         auto at = [&](int i) { return i >= 0 && i < n && entries[i].first == key; };
@@ -174,36 +187,68 @@ struct NumberMapModel {
         cursor = -1;
         return nullptr;
     }
-    void* detach(int32_t key) {
-        void* value = find(key);
-        if (!value)
-            return nullptr;
-        entries.erase(entries.begin() + cursor);
+};
+
+// The text map as a plain model: the cursor is tested, then the list from the head. Keys are
+// texts or null.
+struct TextMapModel : MapModel<const char*, TextMapModel> {
+    static bool same(const char* a, const char* b) {
+        return a && b ? std::strcmp(a, b) == 0 : a == b;
+    }
+    void* find(const char* key) {
+        if (cursor >= 0 && same(entries[cursor].first, key))
+            return entries[cursor].second;
+        for (cursor = 0; cursor < (int)entries.size(); ++cursor)
+            if (same(entries[cursor].first, key))
+                return entries[cursor].second;
         cursor = -1;
-        return value;
+        return nullptr;
     }
 };
 
-TEST(DictionaryNumbers, BehavesLikeTheCursorModelUnderRandomUse) {
-    std::mt19937 random(12345);
+// Random inserts, finds and detaches of a few keys (with duplicates and null values), each
+// answered by the dictionary as by the model. `keyOf` draws a key as the dictionary is asked
+// for it and as the model holds it.
+template <typename Model, typename KeyOf> void randomUseCompare(unsigned seed, KeyOf keyOf) {
+    std::mt19937 random(seed);
     std::vector<int> storage(64);
     for (int round = 0; round < 20; ++round) {
         Dictionary dictionary;
-        NumberMapModel model;
+        Model model;
         for (int step = 0; step < 2000; ++step) {
-            const int32_t key = (int32_t)(random() % 12) - 3;
+            const auto [asked, held] = keyOf(random);
             const int action = (int)(random() % 10);
             if (action < 3) {
                 void* value = random() % 8 == 0 ? nullptr : &storage[random() % storage.size()];
-                ASSERT_EQ(dictionary.Insert(key, value), 1);
-                model.insert(key, value);
+                ASSERT_EQ(dictionary.Insert(asked, value), 1);
+                model.insert(held, value);
             } else if (action < 8) {
-                ASSERT_EQ(dictionary.Find(key), model.find(key)) << round << "/" << step;
+                ASSERT_EQ(dictionary.Find(asked), model.find(held)) << round << "/" << step;
             } else {
-                ASSERT_EQ(dictionary.Detach(key), model.detach(key)) << round << "/" << step;
+                ASSERT_EQ(dictionary.Detach(asked), model.detach(held)) << round << "/" << step;
             }
         }
     }
+}
+
+TEST(DictionaryNumbers, BehavesLikeTheCursorModelUnderRandomUse) {
+    randomUseCompare<NumberMapModel>(12345, [](std::mt19937& random) {
+        const int32_t key = (int32_t)(random() % 12) - 3;
+        return std::pair<int32_t, int32_t>(key, key);
+    });
+}
+
+TEST(DictionaryTexts, BehavesLikeTheListModelUnderRandomUse) {
+    const char* const keys[] = {"a", "b", "ab", "A", "", nullptr, "long key", "b "};
+    // A key of the dictionary is its own copy: the dictionary is asked with texts of their own.
+    std::vector<std::string> copies(100000);
+    size_t next = 0;
+    randomUseCompare<TextMapModel>(54321, [&](std::mt19937& random) {
+        const char* const key = keys[random() % (sizeof keys / sizeof keys[0])];
+        std::string& copy = copies[next++ % copies.size()];
+        copy = key ? key : "";
+        return std::pair<const char*, const char*>(key ? copy.c_str() : nullptr, key);
+    });
 }
 
 class RecordingDictionary : public Dictionary {
