@@ -1,5 +1,6 @@
 #include "foundation/config/ini.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
@@ -9,7 +10,9 @@
 #include <string>
 #include <strings.h>
 #include <sys/stat.h>
+#include <time.h>
 #include <unistd.h>
+#include <vector>
 
 #include "foundation/config/ini_p.h"
 #include "foundation/debug/dbg_trace.h"
@@ -214,6 +217,67 @@ FILE* openRegular(const char* path, Opened& how, struct stat* status) {
     return in;
 }
 
+// What was last read of a configuration file, and which file that was. Start-up and every
+// module read the same few files a hundred times: a read whose file still has the same device,
+// inode, size and change times is answered from these bytes, which costs one stat instead of an
+// open, a read and a close. A file replaced by a rename (as this program writes them) has a new
+// inode; one rewritten in place has new times. A file changed less than a second before it was
+// read is read again next time: a change right after the read may fall within the granularity
+// of the file system's clock and leave the times as they were.
+struct CachedFile {
+    std::string path;
+    struct stat identity {};
+    bool settled = false;
+    std::string bytes;
+};
+std::vector<CachedFile> cachedFiles;
+
+bool sameFile(const struct stat& a, const struct stat& b) {
+    return a.st_dev == b.st_dev && a.st_ino == b.st_ino && a.st_size == b.st_size &&
+           a.st_mtim.tv_sec == b.st_mtim.tv_sec && a.st_mtim.tv_nsec == b.st_mtim.tv_nsec &&
+           a.st_ctim.tv_sec == b.st_ctim.tv_sec && a.st_ctim.tv_nsec == b.st_ctim.tv_nsec;
+}
+
+void cacheForget(const char* path) {
+    cachedFiles.erase(std::remove_if(cachedFiles.begin(), cachedFiles.end(),
+                                     [path](const CachedFile& c) { return c.path == path; }),
+                      cachedFiles.end());
+}
+
+// The bytes of a regular configuration file, read again only when the file changed; null when
+// it is missing or no regular file or cannot be read.
+const std::string* cachedRead(const char* path) {
+    struct stat now;
+    if (stat(path, &now) != 0 || !S_ISREG(now.st_mode)) {
+        cacheForget(path);
+        return nullptr;
+    }
+    for (const CachedFile& cached : cachedFiles)
+        if (cached.path == path && cached.settled && sameFile(cached.identity, now))
+            return &cached.bytes;
+    cacheForget(path);
+    struct timespec readStart {};
+    clock_gettime(CLOCK_REALTIME, &readStart);
+    Opened how;
+    CachedFile fresh;
+    FILE* in = openRegular(path, how, &fresh.identity);
+    if (!in)
+        return nullptr;
+    char block[4096];
+    for (size_t got; (got = fread(block, 1, sizeof block, in)) > 0;)
+        fresh.bytes.append(block, got);
+    const bool failed = ferror(in) != 0;
+    fclose(in);
+    if (failed)
+        return nullptr;
+    const struct timespec& changed = fresh.identity.st_ctim;
+    fresh.settled = changed.tv_sec < readStart.tv_sec - 1 ||
+                    (changed.tv_sec == readStart.tv_sec - 1 && changed.tv_nsec < readStart.tv_nsec);
+    fresh.path = path;
+    cachedFiles.push_back(std::move(fresh));
+    return &cachedFiles.back().bytes;
+}
+
 // The part of a text before its first line break: a value never spans lines.
 std::string oneLine(const char* value) {
     std::string line = value ? value : "";
@@ -395,6 +459,7 @@ short IniInit() {
 void IniExit() {
     DbgTrace("Ini", "Exiting");
     releasePaths();
+    cachedFiles.clear();
 }
 
 namespace {
@@ -408,8 +473,9 @@ public:
     FILE* next() {
         close();
         while (at < count) {
-            Opened how;
-            current = openRegular(files[at++]->FileStringGet(), how, nullptr);
+            const std::string* bytes = cachedRead(files[at++]->FileStringGet());
+            current =
+                bytes ? fmemopen(const_cast<char*>(bytes->data()), bytes->size(), "r") : nullptr;
             if (current) {
                 opened = true;
                 return current;
@@ -562,6 +628,7 @@ short IniSetStrings(eIniFile file, const char* section, const IniEntry* entries,
 
     Opened how;
     struct stat status;
+    cacheForget(target.c_str());
     FILE* in = openRegular(target.c_str(), how, &status);
     const bool existing = in != nullptr;
     // A file that cannot be read, or that its owner made read-only, is left as it is.

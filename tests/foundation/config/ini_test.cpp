@@ -252,6 +252,47 @@ TEST_F(IniTest, AFileThatIsNoRegularFileIsNeverOpened) {
     EXPECT_FALSE(fs::exists(dir + "/zknew96.ert"));
 }
 
+// Reads are answered from what was read before only while the file stays the same: every way
+// another program may change it between two reads is seen by the second. The file is first
+// read freshly written, then again after it has rested for over a second.
+TEST_F(IniTest, EveryChangeToTheFileBetweenTwoReadsIsSeen) {
+    const struct Change {
+        const char* name;
+        void (*apply)(const std::string& path);
+        const char* after;
+    } changes[] = {
+        {"rewritten in place, same size",
+         [](const std::string& path) { write(path, "[Main]\nk = 2\n"); }, "2"},
+        {"replaced by a rename",
+         [](const std::string& path) {
+             write(path + ".new", "[Main]\nk = 3\n");
+             fs::rename(path + ".new", path);
+         },
+         "3"},
+        {"removed", [](const std::string& path) { fs::remove(path); }, "<default>"},
+        {"turned into a FIFO",
+         [](const std::string& path) {
+             fs::remove(path);
+             mkfifo(path.c_str(), 0644);
+         },
+         "<default>"},
+    };
+    for (bool rested : {false, true}) {
+        for (const Change& change : changes) {
+            SCOPED_TRACE(std::string(change.name) + (rested ? ", rested" : ", fresh"));
+            fs::remove(settings());
+            write(settings(), "[Main]\nk = 1\n");
+            if (rested)
+                usleep(1100 * 1000);
+            EXPECT_EQ(get("Main", "k"), "1");
+            EXPECT_EQ(get("Main", "k"), "1");
+            change.apply(settings());
+            EXPECT_EQ(get("Main", "k"), change.after);
+        }
+    }
+    fs::remove(settings());
+}
+
 // The superuser passes every access test: the file's own write permission bits decide.
 TEST_F(IniTest, AFileWithoutWritePermissionIsNeverRewrittenEvenByTheSuperuser) {
     if (geteuid() != 0)
