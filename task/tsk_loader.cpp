@@ -1,7 +1,6 @@
 #include "task/tsk_loader_p.h"
 
 #include <dlfcn.h>
-#include <link.h>
 
 #include <string>
 #include <vector>
@@ -31,11 +30,13 @@ typedef void (*TskVezoMainEntry)(eTskVezoModule& result, TskVezoModule** module,
 
 DoubleList* moduleList = nullptr;
 
-// Where the object holding the address is mapped, as dladdr reports it for everything a library
-// holds; null for an address outside every library (the heap, the stack).
+// The loaded object holding the address: the dynamic loader's own record of it, found in its
+// sorted table of mappings; null for an address outside every library (the heap, the stack).
 const void* mappingOf(const void* address) {
-    Dl_info info;
-    return address && dladdr(address, &info) ? info.dli_fbase : nullptr;
+    dl_find_object found;
+    return address && _dl_find_object(const_cast<void*>(address), &found) == 0
+               ? static_cast<const void*>(found.dlfo_link_map)
+               : nullptr;
 }
 
 // Where a module library is mapped: the mapping of its entry.
@@ -43,60 +44,29 @@ const void* libraryMapping(void* library) {
     return library ? mappingOf(dlsym(library, entrySymbol)) : nullptr;
 }
 
-// The address ranges of a library's loaded segments, read once from its program headers. Asking
-// whether an address lies in the library is then a few comparisons; dladdr would search the
-// symbols of the library holding the address, once for every object asked about.
+// The address range a library is mapped at, from its first segment to the end of its last (the
+// loader keeps the gaps between them for the library). Asking whether an address lies in the
+// library is then two comparisons.
 class LibraryExtent {
 public:
-    // The segments of the library that holds its module entry; none for no library.
+    // The range of the library that holds its module entry; none for no library.
     explicit LibraryExtent(void* library) {
-        Search search{library ? dlsym(library, entrySymbol) : nullptr, &segments};
-        if (search.entry)
-            dl_iterate_phdr(collect, &search);
+        dl_find_object found;
+        void* entry = library ? dlsym(library, entrySymbol) : nullptr;
+        if (entry && _dl_find_object(entry, &found) == 0) {
+            start = reinterpret_cast<uintptr_t>(found.dlfo_map_start);
+            end = reinterpret_cast<uintptr_t>(found.dlfo_map_end);
+        }
     }
-    bool empty() const { return segments.empty(); }
+    bool empty() const { return start == end; }
     bool holds(const void* address) const {
         const uintptr_t at = reinterpret_cast<uintptr_t>(address);
-        for (const Segment& segment : segments)
-            if (at >= segment.start && at < segment.end)
-                return true;
-        return false;
+        return at >= start && at < end;
     }
 
 private:
-    struct Segment {
-        uintptr_t start;
-        uintptr_t end;
-    };
-    struct Search {
-        const void* entry;
-        std::vector<Segment>* segments;
-    };
-    // One loaded object of the program: its segments are kept when one of them holds the entry.
-    // Modules unload in the order they loaded, so the walk seldom passes more than the
-    // program's own libraries.
-    static int collect(dl_phdr_info* info, size_t, void* data) {
-        Search* search = static_cast<Search*>(data);
-        const uintptr_t entry = reinterpret_cast<uintptr_t>(search->entry);
-        const auto segmentOf = [info](const ElfW(Phdr) & header) {
-            return Segment{info->dlpi_addr + header.p_vaddr,
-                           info->dlpi_addr + header.p_vaddr + header.p_memsz};
-        };
-        bool holdsEntry = false;
-        for (int index = 0; index < info->dlpi_phnum && !holdsEntry; ++index) {
-            const ElfW(Phdr)& header = info->dlpi_phdr[index];
-            const Segment segment = segmentOf(header);
-            holdsEntry = header.p_type == PT_LOAD && entry >= segment.start && entry < segment.end;
-        }
-        if (!holdsEntry)
-            return 0;
-        for (int index = 0; index < info->dlpi_phnum; ++index)
-            if (info->dlpi_phdr[index].p_type == PT_LOAD)
-                search->segments->push_back(segmentOf(info->dlpi_phdr[index]));
-        return 1;
-    }
-
-    std::vector<Segment> segments;
+    uintptr_t start = 0;
+    uintptr_t end = 0;
 };
 
 // What a released library leaves behind. The objects its modules made that outlive them point
