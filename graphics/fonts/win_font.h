@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 #include "foundation/base/zk_drawing.h"
 #include "foundation/containers/double_list.h"
@@ -30,6 +31,10 @@ public:
     short bold;
     short italic;
     short boldItalic;
+    // The family's whole name, which its styles are asked for with, and whether they were: the
+    // styles are gathered when first asked for.
+    std::string family;
+    bool stylesGathered = false;
 };
 
 // Orders catalogue entries by face name.
@@ -68,5 +73,8 @@ public:
     static short GatherProperties(const char* family, int32_t weight, short italic, intptr_t user);
 
 private:
+    // The current entry's styles, gathered on the first query.
+    void stylesGather();
+
     WinFontEntry* current;
 };

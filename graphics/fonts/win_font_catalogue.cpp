@@ -32,6 +32,7 @@ WinFontEntry::WinFontEntry(const char* family)
     if (family) {
         strncpy(name, family, sizeof name - 1);
         name[sizeof name - 1] = 0;
+        this->family = family;
     }
 }
 
@@ -59,14 +60,18 @@ short WinFontProperties::GatherNames(const char* family, short scalable, intptr_
     if (!scalable || !family)
         return 1;
     WinFontProperties* catalogue = reinterpret_cast<WinFontProperties*>(user);
-    WinFontEntry* entry = new WinFontEntry(family);
-    catalogue->AttachAtTail(entry);
-    // The styles are asked for with the family's full name: the entry keeps at most 31
-    // characters of it.
-    catalogue->current = entry;
-    xvt_font_enum_styles(family, GatherProperties, user);
-    catalogue->current = nullptr;
+    catalogue->AttachAtTail(new WinFontEntry(family));
     return 1;
+}
+
+// Asking every family for its styles costs as much as listing the families; only the font
+// dialog wants them, one family at a time.
+void WinFontProperties::stylesGather() {
+    if (!current || current->stylesGathered)
+        return;
+    current->stylesGathered = true;
+    xvt_font_enum_styles(current->family.c_str(), GatherProperties,
+                         reinterpret_cast<intptr_t>(this));
 }
 
 short WinFontProperties::GatherProperties(const char*, int32_t weight, short italic,
@@ -108,18 +113,22 @@ short WinFontProperties::NameFind(const char* name) {
 }
 
 short WinFontProperties::StyleRegularGet() {
+    stylesGather();
     return current ? current->regular : 0;
 }
 
 short WinFontProperties::StyleBoldGet() {
+    stylesGather();
     return current ? current->bold : 0;
 }
 
 short WinFontProperties::StyleItalicGet() {
+    stylesGather();
     return current ? current->italic : 0;
 }
 
 short WinFontProperties::StyleBoldItalicGet() {
+    stylesGather();
     return current ? current->boldItalic : 0;
 }
 
