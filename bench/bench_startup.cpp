@@ -2,7 +2,9 @@
 // end of the awakening (the modules then approve the quit and the host shuts down), against a
 // bare Qt program that creates the application and loads the same libraries with dlopen. Both
 // run as fresh processes on the offscreen platform, in turn, in the same run. The ratio is the
-// one at 100 modules; the other sizes show how start-up grows with the modules.
+// one at 100 modules; the other sizes show how start-up grows with the modules. The ratio is the
+// median of the ratios of each host run to the bare run right after it: the machine may change
+// speed for seconds at a time, and a pair shares the speed of its moment.
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -20,6 +22,8 @@ struct Size {
     double bare = 0;
     double hostCpu = 0;
     double bareCpu = 0;
+    // The median of the ratios of a host run to the bare run right after it.
+    double paired = 0;
 };
 
 // The median start-up times at one size; false when a start-up failed.
@@ -27,7 +31,7 @@ bool measure(Size& size, const std::string& self) {
     startup::ScratchHost scratch(ZELKOR_BENCH_TOOLS, size.modules);
     if (!scratch.ready)
         return false;
-    std::vector<double> hostTimes, bareTimes, hostCpu, bareCpu;
+    std::vector<double> hostTimes, bareTimes, hostCpu, bareCpu, ratios;
     for (int run = -2; run < size.repetitions; ++run) {
         double hostProcessor = 0, bareProcessor = 0;
         const double hostTime = startup::timedRun({scratch.host}, &hostProcessor);
@@ -43,12 +47,14 @@ bool measure(Size& size, const std::string& self) {
             bareTimes.push_back(bareTime);
             hostCpu.push_back(hostProcessor);
             bareCpu.push_back(bareProcessor);
+            ratios.push_back(hostTime / bareTime);
         }
     }
     size.host = startup::median(hostTimes);
     size.bare = startup::median(bareTimes);
     size.hostCpu = startup::median(hostCpu);
     size.bareCpu = startup::median(bareCpu);
+    size.paired = startup::median(ratios);
     return true;
 }
 
@@ -65,9 +71,9 @@ int main(int argc, char** argv) {
     for (Size& size : sizes) {
         if (!measure(size, self))
             return 1;
-        std::printf("startup with %4d modules: host median %8.2f ms, bare Qt program %8.2f ms "
-                    "(%d runs; processor time %.2f and %.2f ms, ratio %.3f)\n",
-                    size.modules, size.host * 1e3, size.bare * 1e3, size.repetitions,
+        std::printf("startup with %4d modules: host median %8.2f ms, bare Qt program %8.2f ms, "
+                    "paired ratio %.3f (%d runs; processor time %.2f and %.2f ms, ratio %.3f)\n",
+                    size.modules, size.host * 1e3, size.bare * 1e3, size.paired, size.repetitions,
                     size.hostCpu * 1e3, size.bareCpu * 1e3, size.hostCpu / size.bareCpu);
     }
     // What one more module costs between two sizes: linear growth keeps it the same.
@@ -90,16 +96,19 @@ int main(int argc, char** argv) {
     // A reference beside the comparison: the bare program that also shows the start-up's
     // windows by Qt alone.
     startup::ScratchHost scratch(ZELKOR_BENCH_TOOLS, 100);
-    std::vector<double> shownTimes;
+    std::vector<double> shownTimes, shownRatios;
     for (int run = -1; scratch.ready && run < sizes[1].repetitions; ++run) {
         const double time = startup::timedRun({self, "--shown", scratch.tools});
-        if (run >= 0 && time > 0)
+        const double bare = startup::timedRun({self, "--bare", scratch.tools});
+        if (run >= 0 && time > 0 && bare > 0) {
             shownTimes.push_back(time);
+            shownRatios.push_back(time / bare);
+        }
     }
-    const double shown = startup::median(shownTimes);
     std::printf("reference: the bare Qt program that also shows a splash-sized box with its texts "
-                "and a main window with a menu bar, 100 libraries: %.2f ms, %.3f of the bare\n",
-                shown * 1e3, shown / sizes[1].bare);
-    std::printf("ratio startup %.3f\n", sizes[1].host / sizes[1].bare);
+                "and a main window with a menu bar, 100 libraries: %.2f ms, paired ratio %.3f to "
+                "the bare\n",
+                startup::median(shownTimes) * 1e3, startup::median(shownRatios));
+    std::printf("ratio startup %.3f\n", sizes[1].paired);
     return 0;
 }
