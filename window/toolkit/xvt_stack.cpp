@@ -6,7 +6,9 @@
 // the new place again, from the bottom up.
 #include "window/toolkit/xvt_stack_p.h"
 
+#include <QAbstractEventDispatcher>
 #include <QApplication>
+#include <QPointer>
 #include <QScreen>
 
 #include <algorithm>
@@ -34,6 +36,27 @@ struct StateGuard {
     StateGuard(const StateGuard&) = delete;
     StateGuard& operator=(const StateGuard&) = delete;
 };
+
+// The top-level widget whose activation was asked for and has not been answered yet. Asking
+// again before the window system's answer came would only queue the same request once more (on
+// X11 another message to the window manager): a progress box brought to the front for every
+// line it shows would ask hundreds of times while start-up runs. The request counts as answered
+// once the event loop has run dry.
+QPointer<QWidget> activationAsked;
+QPointer<QAbstractEventDispatcher> activationWatched;
+
+void activationAsk(QWidget* top) {
+    if (top->isActiveWindow() || activationAsked == top)
+        return;
+    QAbstractEventDispatcher* dispatcher = QAbstractEventDispatcher::instance();
+    if (dispatcher && activationWatched != dispatcher) {
+        activationWatched = dispatcher;
+        QObject::connect(dispatcher, &QAbstractEventDispatcher::aboutToBlock, dispatcher,
+                         [] { activationAsked = nullptr; });
+    }
+    activationAsked = top;
+    top->activateWindow();
+}
 
 XvtWindow* windowOfNative(HWND native) {
     XvtWindow* window = xvtWindowFind(xvtWindowOfNative(native));
@@ -113,7 +136,7 @@ void activate(XvtWindow* window) {
         window->outer->isActiveWindow())
         return;
     window->activating = true;
-    window->outer->activateWindow();
+    activationAsk(window->outer);
 }
 
 // Puts the frame where its outer rectangle is the rectangle.
@@ -267,6 +290,7 @@ void xvtStackActivated(WINDOW win) {
     XvtWindow* window = xvtWindowFind(win);
     if (!window || !xvtWindowIsTopLevel(window))
         return;
+    activationAsked = nullptr;
     if (window->activating) {
         window->activating = false;
         return;
@@ -349,8 +373,7 @@ void xvt_scr_set_focus_vobj(WINDOW win) {
     XvtWindow* window = xvtWindowFind(win);
     if (!window || !window->client)
         return;
-    if (QWidget* top = window->client->window(); !top->isActiveWindow())
-        top->activateWindow();
+    activationAsk(window->client->window());
     window->client->setFocus(Qt::OtherFocusReason);
 }
 
