@@ -103,6 +103,7 @@ int main(int argc, char** argv) {
                 frameworkTime / eventCount);
     std::printf("plain QWidget           %.0f ns (%.1f ns an event)\n", peerTime,
                 peerTime / eventCount);
-    std::printf("ratio event_path %.3f\n", frameworkTime / peerTime);
+    std::printf("ratio of the medians    %.3f\n", frameworkTime / peerTime);
+    std::printf("ratio event_path %.3f\n", pairedRatio(frameworkTimes, peerTimes));
     return 0;
 }

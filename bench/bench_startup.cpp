@@ -2,9 +2,8 @@
 // end of the awakening (the modules then approve the quit and the host shuts down), against a
 // bare Qt program that creates the application and loads the same libraries with dlopen. Both
 // run as fresh processes on the offscreen platform, in turn, in the same run. The ratio is the
-// one at 100 modules; the other sizes show how start-up grows with the modules. The ratio is the
-// median of the ratios of each host run to the bare run right after it: the machine may change
-// speed for seconds at a time, and a pair shares the speed of its moment.
+// one at 100 modules, the median of the ratios of each host run to the bare run right after it;
+// the other sizes show how start-up grows with the modules.
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -31,7 +30,7 @@ bool measure(Size& size, const std::string& self) {
     startup::ScratchHost scratch(ZELKOR_BENCH_TOOLS, size.modules);
     if (!scratch.ready)
         return false;
-    std::vector<double> hostTimes, bareTimes, hostCpu, bareCpu, ratios;
+    std::vector<double> hostTimes, bareTimes, hostCpu, bareCpu;
     for (int run = -2; run < size.repetitions; ++run) {
         double hostProcessor = 0, bareProcessor = 0;
         const double hostTime = startup::timedRun({scratch.host}, &hostProcessor);
@@ -47,14 +46,13 @@ bool measure(Size& size, const std::string& self) {
             bareTimes.push_back(bareTime);
             hostCpu.push_back(hostProcessor);
             bareCpu.push_back(bareProcessor);
-            ratios.push_back(hostTime / bareTime);
         }
     }
     size.host = startup::median(hostTimes);
     size.bare = startup::median(bareTimes);
     size.hostCpu = startup::median(hostCpu);
     size.bareCpu = startup::median(bareCpu);
-    size.paired = startup::median(ratios);
+    size.paired = pairedRatio(hostTimes, bareTimes);
     return true;
 }
 
@@ -96,19 +94,19 @@ int main(int argc, char** argv) {
     // A reference beside the comparison: the bare program that also shows the start-up's
     // windows by Qt alone.
     startup::ScratchHost scratch(ZELKOR_BENCH_TOOLS, 100);
-    std::vector<double> shownTimes, shownRatios;
+    std::vector<double> shownTimes, bareTimes;
     for (int run = -1; scratch.ready && run < sizes[1].repetitions; ++run) {
         const double time = startup::timedRun({self, "--shown", scratch.tools});
         const double bare = startup::timedRun({self, "--bare", scratch.tools});
         if (run >= 0 && time > 0 && bare > 0) {
             shownTimes.push_back(time);
-            shownRatios.push_back(time / bare);
+            bareTimes.push_back(bare);
         }
     }
     std::printf("reference: the bare Qt program that also shows a splash-sized box with its texts "
                 "and a main window with a menu bar, 100 libraries: %.2f ms, paired ratio %.3f to "
                 "the bare\n",
-                startup::median(shownTimes) * 1e3, startup::median(shownRatios));
+                startup::median(shownTimes) * 1e3, pairedRatio(shownTimes, bareTimes));
     std::printf("ratio startup %.3f\n", sizes[1].paired);
     return 0;
 }

@@ -26,6 +26,16 @@ template <typename Pass> double timedMs(Pass&& pass) {
     return timedNs(pass) / 1e6;
 }
 
+// The median of the ratios of the passes made one right after the other: the machine may change
+// speed for seconds at a time, and a pair shares the speed of its moment.
+inline double pairedRatio(const std::vector<double>& times, const std::vector<double>& peerTimes) {
+    std::vector<double> ratios;
+    for (size_t i = 0; i < times.size() && i < peerTimes.size(); ++i)
+        if (peerTimes[i] > 0)
+            ratios.push_back(times[i] / peerTimes[i]);
+    return median(ratios);
+}
+
 // How the time grows with the size: the time ratio between the largest and the smallest size
 // over their size ratio. 1 is linear growth (constant cost per item); below 1 the cost per item
 // falls as the size grows, above 1 it rises.
