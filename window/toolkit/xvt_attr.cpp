@@ -85,8 +85,8 @@ intptr_t xvt_vobj_get_attr(WINDOW win, int32_t attr) {
     case ATTR_NATIVE_GRAPHIC_CONTEXT: {
         // The window's drawing surface is its backing image.
         XvtWindow* window = xvtWindowFind(win);
-        return window && !window->image.isNull() ? reinterpret_cast<intptr_t>(&window->backing())
-                                                 : 0;
+        QImage* surface = window ? &window->backing() : nullptr;
+        return surface && !surface->isNull() ? reinterpret_cast<intptr_t>(surface) : 0;
     }
     case ATTR_NATIVE_WINDOW:
         return static_cast<intptr_t>(xvt_native_handle(win));

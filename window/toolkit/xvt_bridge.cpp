@@ -75,6 +75,11 @@ bool clientEvent(const XvtWindow* window, WINDOW win, QWidget* widget, QEvent* e
     case QEvent::Resize:
         xvtWindowClientResized(win);
         return false;
+    // A window on screen shows its pixels at once.
+    case QEvent::Show:
+        if (XvtWindow* shown = xvtWindowFind(win))
+            shown->ensureImage();
+        return false;
     // The widget came to a screen of another pixel density: the image follows it (the next
     // update looks too, for a change Qt does not announce).
     case QEvent::ScreenChangeInternal:

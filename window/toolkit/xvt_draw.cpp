@@ -252,7 +252,7 @@ XvtCanvas::XvtCanvas(WINDOW win, bool fresh) : fresh_(fresh) {
         keptClip();
         return;
     }
-    if (window_->image.isNull())
+    if (window_->ensureImage().isNull())
         return;
     if (fresh_)
         window_->endDrawing();
@@ -545,6 +545,22 @@ void xvt_dwin_draw_line(WINDOW win, PNT pnt) {
     });
 }
 
+namespace {
+
+// A window that owes its image and is filled all over with one colour (a hidden window erased
+// before anything shows it) goes on owing it, in that colour.
+bool fillsOwedImage(WINDOW win, const QRect& rect, const XvtDrawState& state) {
+    const DRAW_CTOOLS& tools = state.tools;
+    if (state.recorder || state.device || tools.mode != M_COPY || tools.brush.pat != PAT_SOLID ||
+        visible(tools.pen.pat))
+        return false;
+    XvtWindow* window = xvtWindowFind(win);
+    return window &&
+           window->fillOwed(state.clipped ? rect & state.clip : rect, xvtColor(tools.brush.color));
+}
+
+} // namespace
+
 void xvt_dwin_draw_rect(WINDOW win, const RCT* rct) {
     if (!rct)
         return;
@@ -555,6 +571,8 @@ void xvt_dwin_draw_rect(WINDOW win, const RCT* rct) {
     if (!state)
         return;
     const DRAW_CTOOLS& tools = state->tools;
+    if (fillsOwedImage(win, r, *state))
+        return;
     if (!solidPen(tools.pen) && visible(tools.pen.pat)) {
         QPainterPath path;
         path.addRect(QRectF(r));

@@ -258,32 +258,72 @@ qreal xvtWindowRatio(WINDOW win) {
     return screen ? screen->devicePixelRatio() : 1;
 }
 
+namespace {
+
+// An image of the size in framework pixels at the ratio, all of it the colour; null when it
+// cannot be had.
+QImage blankImage(const QSize& size, qreal ratio, const QColor& colour) {
+    QImage image(xvtPhysical(QRect(QPoint(0, 0), size), ratio).size(), QImage::Format_RGB32);
+    if (!image.isNull()) {
+        image.setDevicePixelRatio(ratio);
+        image.fill(colour);
+    }
+    return image;
+}
+
+} // namespace
+
+void XvtWindow::makeImage() {
+    imageOwed = false;
+    image = blankImage(imageSize, imageRatio, owedFill);
+    if (image.isNull()) {
+        imageSize = QSize(0, 0);
+        invalid = QRegion();
+    }
+}
+
+bool XvtWindow::fillOwed(const QRect& part, const QColor& colour) {
+    // At a fractional ratio the edge pixels of the image are only partly inside any rectangle
+    // of framework pixels: what a fill leaves of them is up to the painter.
+    if (!imageOwed || !part.contains(area()) || imageRatio != qFloor(imageRatio))
+        return false;
+    owedFill = colour;
+    return true;
+}
+
 void xvtWindowImageResize(XvtWindow* window, const QSize& size, qreal ratio) {
     const QSize wanted(std::max(size.width(), 0), std::max(size.height(), 0));
     const bool sameRatio = ratio == window->ratio();
     if (wanted == window->imageSize && (sameRatio || wanted.isEmpty()))
         return;
-    window->endDrawing();
     const QRect old = window->area();
-    QImage image(xvtPhysical(QRect(QPoint(0, 0), wanted), ratio).size(), QImage::Format_RGB32);
-    if (!image.isNull()) {
-        image.setDevicePixelRatio(ratio);
-        image.fill(xvtWindowBackground());
-        if (!window->image.isNull()) {
+    // An owed image of another colour than the background would be two colours now.
+    if (window->imageOwed && window->owedFill != xvtWindowBackground())
+        window->ensureImage();
+    window->imageRatio = ratio;
+    if (window->client && !window->client->isVisible() && window->image.isNull()) {
+        // Nothing was drawn yet: the image waits until its pixels are needed.
+        window->imageSize = wanted;
+        window->imageOwed = !wanted.isEmpty();
+        window->owedFill = xvtWindowBackground();
+    } else {
+        window->endDrawing();
+        QImage image = blankImage(wanted, ratio, xvtWindowBackground());
+        if (!image.isNull() && !window->image.isNull()) {
             // At another ratio the old pixels are stretched: something to show until the
             // window is drawn again.
             QPainter painter(&image);
             painter.drawImage(QPoint(0, 0), window->image);
         }
+        window->image = image;
+        window->imageSize = image.isNull() ? QSize(0, 0) : wanted;
     }
-    window->image = image;
-    window->imageSize = image.isNull() ? QSize(0, 0) : wanted;
     const QRegion all(window->area());
     window->invalid = sameRatio ? (window->invalid + (all - QRegion(old))) & all : all;
 }
 
 void xvtWindowRatioFollow(XvtWindow* window) {
-    if (!window->client || window->image.isNull())
+    if (!window->client || window->area().isEmpty())
         return;
     const qreal ratio = window->client->devicePixelRatioF();
     if (ratio == window->ratio())

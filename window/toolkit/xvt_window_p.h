@@ -6,8 +6,12 @@
 //   XvtWindow* xvtWindowFind(WINDOW win)         the record of a live window, or null
 //   QImage&  XvtWindow::backing()                the backing image: client size, all drawing
 //                                                goes here (null image for a hidden 0x0 window);
-//                                                ends the kept-open drawing painter first, so
-//                                                every reader of the pixels goes through it
+//                                                made now if it is still owed; ends the
+//                                                kept-open drawing painter first, so every
+//                                                reader of the pixels goes through it
+//   QImage&  XvtWindow::ensureImage()            the backing image, made now if it is still
+//                                                owed; the kept-open painter stays (for the
+//                                                drawing operations themselves)
 //   QRect XvtWindow::area()                      the image's rectangle in the framework's pixels
 //   qreal XvtWindow::ratio()                     physical pixels per framework pixel, each way
 //   QRect XvtWindow::physical(const QRect&)      a rectangle of framework pixels in the image's
@@ -97,11 +101,21 @@ struct XvtWindow {
     QPointer<QMenuBar> menuBar;
     QPointer<QScrollBar> hScroll;
     QPointer<QScrollBar> vScroll;
-    // Everything drawn into the window goes here; the client widget shows it.
+    // Everything drawn into the window goes here; the client widget shows it. A window with a
+    // widget owes its image until its pixels are first needed (it is shown, drawn into or
+    // read): most hidden windows never are, and the image of a large window is megabytes.
+    // Until then `imageSize` and `imageRatio` say what it will be, and geometry, updates and
+    // sizes behave as if it were there.
     QImage image;
     // The image's size in the framework's pixels: the client size (empty while there is no
-    // image).
+    // image and none is owed).
     QSize imageSize{0, 0};
+    // Physical pixels per framework pixel of the image, made or owed.
+    qreal imageRatio = 1;
+    // The image is owed: ensureImage() makes it at imageSize and imageRatio, all of it
+    // `owedFill` (the background, or the one colour the whole window was filled with since).
+    bool imageOwed = false;
+    QColor owedFill;
     // The drawing operations' painter on `image`, made by the first of them and kept open
     // between them (opening one per call costs more than most shapes). Whatever else reads,
     // copies, shows, scrolls or replaces the image ends it first. Declared after `image`, so
@@ -131,13 +145,19 @@ struct XvtWindow {
     // State of the layer's other files, keyed by the type of their record.
     std::map<std::type_index, std::shared_ptr<void>> extras;
 
+    QImage& ensureImage() {
+        if (imageOwed)
+            makeImage();
+        return image;
+    }
     QImage& backing() {
+        ensureImage();
         endDrawing();
         return image;
     }
     void endDrawing() { painter.reset(); }
     QRect area() const { return QRect(QPoint(0, 0), imageSize); }
-    qreal ratio() const { return image.devicePixelRatio(); }
+    qreal ratio() const { return imageRatio; }
     QRect physical(const QRect& rect) const;
     QWidget* widget() const { return client.data(); }
     QWidget* frame() const { return outer.data(); }
@@ -150,6 +170,12 @@ struct XvtWindow {
     // What the frame adds around the client widget inside it: the menu bar above, the scroll
     // bars right and below.
     QMargins chrome() const;
+    // Makes the owed image.
+    void makeImage();
+    // Fills the part with one opaque colour, as a drawing operation would, without making the
+    // owed image: true when the image is owed and the part covers all of its pixels (it then
+    // stays owed, in that colour); false when the pixels must be drawn.
+    bool fillOwed(const QRect& part, const QColor& colour);
 
     template <class T> T& extra() {
         std::shared_ptr<void>& slot = extras[std::type_index(typeid(T))];
