@@ -23,7 +23,9 @@ function(zelkor_add_module name)
         CXX_STANDARD 17
         CXX_STANDARD_REQUIRED ON)
     # Unique symbols would pin the library in memory: the framework really unloads modules.
-    target_compile_options(${name} PRIVATE -fno-gnu-unique)
+    # GCC makes them for the static locals of inline functions; Clang never does and has no
+    # such option.
+    target_compile_options(${name} PRIVATE $<$<CXX_COMPILER_ID:GNU>:-fno-gnu-unique>)
     target_link_libraries(${name} PRIVATE Zelkor::zelkor)
     if(ARG_RESOURCES)
         if(NOT COMMAND zelkor_add_resources)

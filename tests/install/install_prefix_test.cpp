@@ -194,4 +194,31 @@ TEST_F(InstalledTree, OutsideModulesBuildAgainstItAndItsHostLoadsThem) {
     EXPECT_EQ(run.out.find("Hello:"), std::string::npos) << "the user's ToolFolder counts";
 }
 
+// A module author may build with Clang: the CMake package asks only GCC for the flag that keeps
+// the library unloadable, and the host loads what Clang made.
+TEST_F(InstalledTree, AModuleBuiltWithClangLoads) {
+    if (shell("command -v clang++").code != 0)
+        GTEST_SKIP() << "no clang++ on this machine";
+    const fs::path project = scratch / "clang";
+    fs::create_directories(project);
+    fs::copy_file(outsideSources / "outside.cpp", project / "outside.cpp");
+    fs::copy_file(outsideSources / "outside.zkr", project / "outside.zkr");
+    fs::copy_file(outsideSources / "project.cmake", project / "CMakeLists.txt");
+    const std::string cmake = quoted(ZELKOR_CMAKE);
+    Outcome build = shell(
+        cmake + " -S " + quoted(project.string()) + " -B " + quoted((project / "build").string()) +
+        " -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_PREFIX_PATH=" + quoted(prefix.string()) + " && " +
+        cmake + " --build " + quoted((project / "build").string()));
+    ASSERT_EQ(build.code, 0) << build.out << build.err;
+
+    fs::create_directories(config / "zelkor");
+    std::ofstream(config / "zelkor" / "zk.ini")
+        << "[System]\nToolFolder = " << (project / "build" / "modules").string() << "\n";
+    Outcome run = host();
+    ASSERT_EQ(run.code, 0) << run.out << run.err;
+    EXPECT_NE(run.out.find("ByCMake: awake, its resources say built with the CMake package\n"),
+              std::string::npos)
+        << run.out << run.err;
+}
+
 } // namespace
