@@ -86,6 +86,20 @@ protected:
                      quoted((prefix / "bin" / "zelkor").string()) + " " + arguments);
     }
 
+    // The outside module project in a folder of its own, configured against the installed tree
+    // (with the further CMake arguments) and built; its module lands in <folder>/build/modules.
+    Outcome outsideProjectBuild(const fs::path& project, const std::string& arguments = "") const {
+        fs::create_directories(project);
+        fs::copy_file(outsideSources / "outside.cpp", project / "outside.cpp");
+        fs::copy_file(outsideSources / "outside.zkr", project / "outside.zkr");
+        fs::copy_file(outsideSources / "project.cmake", project / "CMakeLists.txt");
+        const std::string cmake = quoted(ZELKOR_CMAKE);
+        return shell(cmake + " -S " + quoted(project.string()) + " -B " +
+                     quoted((project / "build").string()) + " " + arguments +
+                     " -DCMAKE_PREFIX_PATH=" + quoted(prefix.string()) + " && " + cmake +
+                     " --build " + quoted((project / "build").string()));
+    }
+
     // Every file and folder under the prefix with its size and modification time.
     std::map<std::string, std::string> tree() const {
         std::map<std::string, std::string> found;
@@ -160,17 +174,8 @@ TEST_F(InstalledTree, HelpNamesTheInstalledFolders) {
 TEST_F(InstalledTree, OutsideModulesBuildAgainstItAndItsHostLoadsThem) {
     const fs::path project = scratch / "outside";
     const fs::path modules = scratch / "modules";
-    fs::create_directories(project);
     fs::create_directories(modules);
-    fs::copy_file(outsideSources / "outside.cpp", project / "outside.cpp");
-    fs::copy_file(outsideSources / "outside.zkr", project / "outside.zkr");
-    fs::copy_file(outsideSources / "project.cmake", project / "CMakeLists.txt");
-
-    const std::string cmake = quoted(ZELKOR_CMAKE);
-    Outcome byCMake = shell(cmake + " -S " + quoted(project.string()) + " -B " +
-                            quoted((project / "build").string()) +
-                            " -DCMAKE_PREFIX_PATH=" + quoted(prefix.string()) + " && " + cmake +
-                            " --build " + quoted((project / "build").string()));
+    Outcome byCMake = outsideProjectBuild(project);
     ASSERT_EQ(byCMake.code, 0) << byCMake.out << byCMake.err;
     fs::copy_file(project / "build" / "modules" / "ByCMake.zkx", modules / "ByCMake.zkx");
 
@@ -200,15 +205,7 @@ TEST_F(InstalledTree, AModuleBuiltWithClangLoads) {
     if (shell("command -v clang++").code != 0)
         GTEST_SKIP() << "no clang++ on this machine";
     const fs::path project = scratch / "clang";
-    fs::create_directories(project);
-    fs::copy_file(outsideSources / "outside.cpp", project / "outside.cpp");
-    fs::copy_file(outsideSources / "outside.zkr", project / "outside.zkr");
-    fs::copy_file(outsideSources / "project.cmake", project / "CMakeLists.txt");
-    const std::string cmake = quoted(ZELKOR_CMAKE);
-    Outcome build = shell(
-        cmake + " -S " + quoted(project.string()) + " -B " + quoted((project / "build").string()) +
-        " -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_PREFIX_PATH=" + quoted(prefix.string()) + " && " +
-        cmake + " --build " + quoted((project / "build").string()));
+    Outcome build = outsideProjectBuild(project, "-DCMAKE_CXX_COMPILER=clang++");
     ASSERT_EQ(build.code, 0) << build.out << build.err;
 
     fs::create_directories(config / "zelkor");
