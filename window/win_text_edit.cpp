@@ -152,8 +152,15 @@ LRCT* WinWindow::TxtRectClientGet(short id, LRCT* rect) {
 }
 
 LRCT* WinWindow::TxtRectOuterGet(short id, LRCT* rect) {
-    if (TxtEditor* field = fieldOf(winTxtTable, id))
+    // A field's outer rectangle holds its window and the one-pixel ring around it, as it was
+    // given to TxtCreate and TxtMoveOuter: a plain child window has no border of its own, so the
+    // window's outer rectangle alone would make every move to the rectangle read here shrink
+    // the field by a pixel on each side.
+    if (TxtEditor* field = fieldOf(winTxtTable, id)) {
         field->EdtRectOuterGet(rect);
+        if (rect)
+            field->WinPixelAdjustRect(0, rect, -1, -1, 1, 1);
+    }
     return rect;
 }
 

@@ -121,13 +121,26 @@ TEST_F(WinTextEdits, ATextEditEntryBecomesAFieldAtItsRectangle) {
     // lies one pixel inside.
     LRCT outer;
     w.TxtRectOuterGet(2, &outer);
-    EXPECT_EQ(31 * 14, outer.top);
-    EXPECT_EQ(9 * 14, outer.left);
-    EXPECT_EQ(69 * 14, outer.bottom);
-    EXPECT_EQ(107 * 14, outer.right);
+    EXPECT_EQ(30 * 14, outer.top);
+    EXPECT_EQ(8 * 14, outer.left);
+    EXPECT_EQ(70 * 14, outer.bottom);
+    EXPECT_EQ(108 * 14, outer.right);
     LRCT client;
     w.TxtRectClientGet(2, &client);
     EXPECT_EQ(98 * 14, client.right);
+    // Moving the field to the outer rectangle it reports leaves it where it is, however often.
+    for (int move = 0; move < 3; ++move) {
+        LRCT same = outer;
+        w.TxtMoveOuter(2, &same);
+        LRCT after;
+        w.TxtRectOuterGet(2, &after);
+        EXPECT_EQ(outer.top, after.top);
+        EXPECT_EQ(outer.left, after.left);
+        EXPECT_EQ(outer.bottom, after.bottom);
+        EXPECT_EQ(outer.right, after.right);
+        w.TxtRectClientGet(2, &after);
+        EXPECT_EQ(client.right, after.right);
+    }
 
     // In dialog units the rectangle is turned into pixels with the base units.
     FieldsWindow& fields = make(resFields);
@@ -135,10 +148,10 @@ TEST_F(WinTextEdits, ATextEditEntryBecomesAFieldAtItsRectangle) {
     int32_t baseV = 0;
     xvt_app_get_dialog_base_units(&baseH, &baseV);
     fields.TxtRectOuterGet(10, &outer);
-    EXPECT_EQ((160 * baseH / 4 + 1) * 14, outer.left);
-    EXPECT_EQ((110 * baseV / 8 + 1) * 14, outer.top);
-    EXPECT_EQ(((160 + 30) * baseH / 4 - 1) * 14, outer.right);
-    EXPECT_EQ(((110 + 10) * baseV / 8 - 1) * 14, outer.bottom);
+    EXPECT_EQ((160 * baseH / 4) * 14, outer.left);
+    EXPECT_EQ((110 * baseV / 8) * 14, outer.top);
+    EXPECT_EQ(((160 + 30) * baseH / 4) * 14, outer.right);
+    EXPECT_EQ(((110 + 10) * baseV / 8) * 14, outer.bottom);
     EXPECT_EQ(5, fields.TxtCountGet());
     EXPECT_EQ(5, fields.TxtLimitGet(6));
     EXPECT_EQ(1, fields.TxtReadOnlyGet(8));
