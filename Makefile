@@ -41,7 +41,7 @@ test: build fuzz sanitize
 	cd $(BUILD) && QT_QPA_PLATFORM=offscreen XDG_CONFIG_HOME=$(CURDIR)/$(BUILD)/tests/config \
 		ctest --output-on-failure -j $(JOBS)
 	$(SAN_TEST) XDG_CONFIG_HOME=$(CURDIR)/$(SAN_BUILD)/tests/config \
-		ctest --test-dir $(SAN_BUILD) --output-on-failure -j $(JOBS) -E '^DrawingE2e\.'
+		ctest --test-dir $(SAN_BUILD) --output-on-failure -j $(JOBS) -E '^[A-Za-z]*E2e\.'
 	@if [ -x $(FUZZ_BUILD)/run-fuzz ]; then $(FUZZ_BUILD)/run-fuzz; fi
 	$(MAKE) --no-print-directory package-test
 

@@ -91,6 +91,14 @@ public:
 
     void WinSize(int32_t, int32_t) override { editorPlace(); }
 
+    // The note's keyboard focus belongs in its text: when the window is given the focus (opened
+    // while start-up's progress box held the other windows, or activated again), it passes it
+    // on to the editor.
+    void WinFocusGiven() override {
+        if (editor)
+            editor->EdtFront();
+    }
+
     void WinMenuHit(MenMenu*, short tag, short, short) override {
         if (tag == tagSave)
             Save();

@@ -10,7 +10,7 @@
 
 #include <gtest/gtest.h>
 
-#include "tests/e2e/e2e_session.h"
+#include "tests/e2e/e2e_test.h"
 
 namespace {
 
@@ -46,34 +46,8 @@ bool dark(QRgb c) {
     return qGray(c) < 128;
 }
 
-class DrawingE2e : public testing::Test {
+class DrawingE2e : public E2eTest {
 protected:
-    void SetUp() override {
-        const QStringList missing = E2eSession::Missing();
-        if (!missing.isEmpty())
-            GTEST_SKIP() << "The end-to-end test needs " << missing.join(", ").toStdString()
-                         << " (Debian packages xvfb, xdotool, xclip, poppler-utils): skipped.";
-        ASSERT_TRUE(scratch.isValid());
-        session = std::make_unique<E2eSession>(scratch.path());
-        ASSERT_TRUE(session->XStart()) << "Xvfb did not start";
-    }
-    void TearDown() override {
-        if (session && session->HostRunning()) {
-            // Kept where the test ran, for a person to see what stood in the way.
-            const QImage screen = session->Grab(0);
-            if (!screen.isNull() && screen.save("drawing-e2e-screen.png"))
-                std::fprintf(stderr, "The screen as the test left it: %s\n",
-                             QDir::current()
-                                 .absoluteFilePath("drawing-e2e-screen.png")
-                                 .toLocal8Bit()
-                                 .constData());
-            std::fprintf(stderr, "%s", session->HostOutput().constData());
-        }
-        session.reset();
-    }
-
-    QString path(const QString& name) const { return scratch.path() + "/" + name; }
-
     // The task window's File > New Design...: a new design window and the palette.
     void newDesign(const QString& title) {
         const qulonglong task = session->WindowWait("^Zelkor");
@@ -117,8 +91,6 @@ protected:
         const QPoint b = at(v1, h1);
         session->Drag(a.x(), a.y(), b.x(), b.y());
     }
-    // The alert asking to save: Yes has the focus, Tab goes to Cancel and then to No.
-    void answerNo(qulonglong alert) { session->Keys(alert, {"Tab", "Tab", "Return"}); }
     // The client area's picture, without the menu bar, the pointer out of the way.
     QImage client() {
         // (Without --sync: a pointer already there would never report the move.)
@@ -138,8 +110,6 @@ protected:
         ASSERT_TRUE(session->WindowGone("^" + title + "$")) << "the dialog stayed";
     }
 
-    QTemporaryDir scratch;
-    std::unique_ptr<E2eSession> session;
     qulonglong design = 0;
     qulonglong palette = 0;
     QRect frame;
