@@ -7,6 +7,7 @@
 #include "foundation/utilities/utl_geometry.h"
 #include "picture/bit_bitmap.h"
 #include "task/utl_product.h"
+#include "window/toolkit/xvt.h"
 
 namespace {
 
@@ -88,12 +89,14 @@ void ProgressBox::WinCreateDone() {
     WinFront();
     WinShow();
     WinUpdateDoNow();
+    xvt_dwin_flush(WinXvtGet());
 }
 
 void ProgressBox::ProgressTextSet(const char* text) {
     CtlTitleSet(progressTextControl, "%s", text ? text : "");
     WinFront();
     WinUpdateDoNow();
+    xvt_dwin_flush(WinXvtGet());
 }
 
 void ProgressBox::ProgressPercentSet(int32_t percent) {
@@ -103,6 +106,7 @@ void ProgressBox::ProgressPercentSet(int32_t percent) {
     }
     WinFront();
     WinUpdateDoNow();
+    xvt_dwin_flush(WinXvtGet());
 }
 
 void ProgressBox::WinUpdate(LRCT* rect) {

@@ -3,6 +3,8 @@
 // splash box's picture and identification, and a box that cannot be made.
 #include <QImage>
 #include <QTest>
+#include <QWidget>
+#include <QWindow>
 
 #include <gtest/gtest.h>
 
@@ -222,6 +224,19 @@ TEST_F(Progress, TheSplashBoxShowsTheProgramsPictureAndIdentification) {
     EXPECT_EQ(redCount(), 0);
     UtlSplashPercent(1, 1);
     EXPECT_EQ(barAt(0.9), Red);
+}
+
+// Start-up runs as one event: the box is on the screen (mapped and exposed by the window
+// system) when it has opened, without the event loop having run.
+TEST_F(Progress, TheBoxIsOnTheScreenAsSoonAsItOpens) {
+    for (auto open : {&UtlSplashOpen, &UtlProgressOpen}) {
+        ASSERT_EQ(open("%s", "Loading"), 1);
+        QWidget* frame = WindowProbe(box()->WinXvtGet()).frame();
+        ASSERT_NE(frame, nullptr);
+        ASSERT_NE(frame->windowHandle(), nullptr);
+        EXPECT_TRUE(frame->windowHandle()->isExposed());
+        UtlProgressClose();
+    }
 }
 
 TEST_F(Progress, NoBoxOpensWhenItsWindowCannotBeMade) {
