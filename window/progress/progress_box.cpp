@@ -96,7 +96,6 @@ void ProgressBox::ProgressTextSet(const char* text) {
     CtlTitleSet(progressTextControl, "%s", text ? text : "");
     WinFront();
     WinUpdateDoNow();
-    xvt_dwin_flush(WinXvtGet());
 }
 
 void ProgressBox::ProgressPercentSet(int32_t percent) {
@@ -106,7 +105,6 @@ void ProgressBox::ProgressPercentSet(int32_t percent) {
     }
     WinFront();
     WinUpdateDoNow();
-    xvt_dwin_flush(WinXvtGet());
 }
 
 void ProgressBox::WinUpdate(LRCT* rect) {

@@ -487,11 +487,10 @@ short xvt_dwin_is_update_needed(WINDOW win, const RCT* rct);
 // Sends E_UPDATE for the marked part now (one event, its bounding rectangle), then shows the
 // backing image on the screen.
 void xvt_dwin_update(WINDOW win);
-// Puts what a visible top-level window shows on the screen now, for a box that must be seen
-// while the program is busy and runs no event loop (the splash and progress boxes): the window
-// system's answers about the window (its mapping and exposure, waited for at most a quarter of a
-// second) are taken in, then the window's pending repaints; no input, no timers, and once the
-// window is on the screen nothing but its repaints, at most every 20 ms.
+// Puts a visible top-level window that was shown in this same event on the screen now, for a
+// box that must be seen while the program is busy and runs no event loop (the splash and
+// progress boxes): the window system's mapping and exposure of it are waited for, at most a
+// quarter of a second; no input and no timers are delivered meanwhile.
 void xvt_dwin_flush(WINDOW win);
 
 // Captures the mouse for the window until it is released.

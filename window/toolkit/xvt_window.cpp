@@ -3,7 +3,6 @@
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
-#include <QElapsedTimer>
 #include <QEventLoop>
 #include <QGuiApplication>
 #include <QMenuBar>
@@ -680,35 +679,19 @@ void xvt_dwin_flush(WINDOW win) {
         return;
     const QPointer<QWidget> frame = window->outer->window();
     const auto exposed = [&frame] {
-        return frame && frame->windowHandle() && frame->windowHandle()->isExposed();
+        return !frame || !frame->windowHandle() || frame->windowHandle()->isExposed();
     };
-    // Once the window is on the screen it is brought up to date at most every 20 ms: the screen
-    // shows no more, and painting every step of a fast start-up would cost more than the steps.
-    static WINDOW lastShown = NULL_WIN;
-    static QElapsedTimer sinceShown;
-    if (!exposed()) {
-        // A window shown in this same event is on the screen only once the window system has
-        // mapped and exposed it; its answer comes on the connection's own thread.
-        const QEventLoop::ProcessEventsFlags flags = QEventLoop::ExcludeUserInputEvents |
-                                                     QEventLoop::ExcludeSocketNotifiers |
-                                                     QEventLoop::X11ExcludeTimers;
-        const QDeadlineTimer deadline(250);
+    // A window shown in this same event is on the screen only once the window system has mapped
+    // and exposed it; its answer comes on the connection's own thread.
+    const QEventLoop::ProcessEventsFlags flags = QEventLoop::ExcludeUserInputEvents |
+                                                 QEventLoop::ExcludeSocketNotifiers |
+                                                 QEventLoop::X11ExcludeTimers;
+    const QDeadlineTimer deadline(250);
+    while (!exposed() && !deadline.hasExpired()) {
         QCoreApplication::processEvents(flags);
-        while (!exposed() && !deadline.hasExpired()) {
+        if (!exposed())
             QThread::msleep(2);
-            QCoreApplication::processEvents(flags);
-        }
-        // The first change after the window came up shows at once.
-        lastShown = NULL_WIN;
-        return;
     }
-    if (win == lastShown && !sinceShown.hasExpired(20))
-        return;
-    lastShown = win;
-    sinceShown.start();
-    // What changed in the window (a control's new text) is painted and shown now; nothing else
-    // waiting is delivered.
-    QCoreApplication::sendPostedEvents(frame, QEvent::UpdateRequest);
 }
 
 void xvt_dwin_update(WINDOW win) {
