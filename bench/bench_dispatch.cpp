@@ -10,7 +10,6 @@
 #include <vector>
 
 #include "bench/bench_timing.h"
-#include "task/tsk_resources.h"
 #include "window/layers/win_layers.h"
 #include "window/toolkit/xvt.h"
 #include "window/win_handler.h"
@@ -81,16 +80,10 @@ void windowsGrowth() {
 } // namespace
 
 int main(int argc, char** argv) {
-    if (!xvt_app_create(argc, argv)) {
-        std::printf("no toolkit application\n");
+    const std::unique_ptr<tracking::TrackingWindow> started = tracking::trackingStart(argc, argv);
+    if (!started)
         return 1;
-    }
-    TskResContextCreate(nullptr);
-    tracking::TrackingWindow window;
-    if (window.WinCreateRes(1702) != eWinWindowCreated) {
-        std::printf("no window\n");
-        return 1;
-    }
+    tracking::TrackingWindow& window = *started;
     const WINDOW toolkit = window.WinXvtGet();
 
     std::vector<s_event> events(eventCount);

@@ -13,7 +13,6 @@
 #include <vector>
 
 #include "bench/bench_timing.h"
-#include "task/tsk_resources.h"
 #include "window/toolkit/xvt.h"
 #include "window/toolkit/xvt_window_p.h"
 
@@ -39,16 +38,10 @@ protected:
 } // namespace
 
 int main(int argc, char** argv) {
-    if (!xvt_app_create(argc, argv)) {
-        std::printf("no toolkit application\n");
+    const std::unique_ptr<tracking::TrackingWindow> started = tracking::trackingStart(argc, argv);
+    if (!started)
         return 1;
-    }
-    TskResContextCreate(nullptr);
-    tracking::TrackingWindow window;
-    if (window.WinCreateRes(1702) != eWinWindowCreated) {
-        std::printf("no window\n");
-        return 1;
-    }
+    tracking::TrackingWindow& window = *started;
     // A tracking tool asks for mouse moves.
     window.WinMouseMoveOn();
     const XvtWindow* record = xvtWindowFind(window.WinXvtGet());

@@ -47,16 +47,6 @@ inline std::vector<std::string> moduleFiles(const std::string& folder) {
     return files;
 }
 
-// The resident memory of this process, in kilobytes, as the kernel counts it now.
-inline long residentKilobytes() {
-    std::ifstream status("/proc/self/status");
-    std::string line;
-    while (std::getline(status, line))
-        if (line.rfind("VmRSS:", 0) == 0)
-            return std::strtol(line.c_str() + 6, nullptr, 10);
-    return -1;
-}
-
 // The resident memory a "VmRSS:" line in the file gives, in kilobytes; -1 without one.
 inline long residentKilobytesIn(const std::string& path) {
     std::ifstream in(path);
@@ -65,6 +55,11 @@ inline long residentKilobytesIn(const std::string& path) {
         if (line.rfind("VmRSS:", 0) == 0)
             return std::strtol(line.c_str() + 6, nullptr, 10);
     return -1;
+}
+
+// The resident memory of this process, in kilobytes, as the kernel counts it now.
+inline long residentKilobytes() {
+    return residentKilobytesIn("/proc/self/status");
 }
 
 // What the host's start-up shows, done by Qt alone: a box of the splash's size with its name

@@ -4,7 +4,11 @@
 #pragma once
 
 #include <cstdint>
+#include <cstdio>
+#include <memory>
 
+#include "task/tsk_resources.h"
+#include "window/toolkit/xvt.h"
 #include "window/win_window.h"
 
 namespace tracking {
@@ -35,5 +39,23 @@ public:
     void WinMouseMove(LPNT* point, short, short, short) override { tally.track(*point); }
     Tally tally;
 };
+
+// The toolkit application, the framework's own resources and a tracking window made from the
+// plain window resource: what a dispatch benchmark needs before its first event. Null, having
+// said why, when one of them could not be made. The window is made once the application is
+// there, since a window takes its scale from the screen when it is constructed.
+inline std::unique_ptr<TrackingWindow> trackingStart(int argc, char** argv) {
+    if (!xvt_app_create(argc, argv)) {
+        std::printf("no toolkit application\n");
+        return nullptr;
+    }
+    TskResContextCreate(nullptr);
+    auto window = std::make_unique<TrackingWindow>();
+    if (window->WinCreateRes(1702) != eWinWindowCreated) {
+        std::printf("no window\n");
+        return nullptr;
+    }
+    return window;
+}
 
 } // namespace tracking
